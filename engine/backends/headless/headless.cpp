@@ -1,0 +1,1 @@
+// Headless backend: manual clock, recorded draw list.

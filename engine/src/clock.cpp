@@ -1,0 +1,91 @@
+#include "engine/clock.h"
+
+#include <atomic>
+#include <iterator>
+#include <thread>
+
+namespace eng {
+
+int64_t SystemClock::nowMicros() const {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::sleepFor(std::chrono::microseconds duration) {
+    std::this_thread::sleep_for(duration);
+}
+
+ManualClock::ManualClock(int64_t startMicros) : now_(startMicros) {}
+
+int64_t ManualClock::nowMicros() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void ManualClock::sleepFor(std::chrono::microseconds duration) {
+    std::unique_lock lock(mutex_);
+    const int64_t deadline = now_ + duration.count();
+    auto entry = deadlines_.insert(deadline);
+    idle_.notify_all();
+    wake_.wait(lock, [&] { return now_ >= deadline; });
+    deadlines_.erase(entry);
+}
+
+void ManualClock::setNowMicros(int64_t micros) {
+    {
+        std::lock_guard lock(mutex_);
+        now_ = micros;
+    }
+    wake_.notify_all();
+}
+
+void ManualClock::advance(std::chrono::microseconds step) {
+    {
+        std::lock_guard lock(mutex_);
+        now_ += step.count();
+    }
+    wake_.notify_all();
+    settle();
+}
+
+bool ManualClock::settle(std::chrono::milliseconds realTimeout) {
+    std::unique_lock lock(mutex_);
+    // A sleeper whose deadline has passed is due, not idle, until it sleeps again or leaves.
+    return idle_.wait_for(lock, realTimeout, [&] {
+        const auto notDue = std::distance(deadlines_.upper_bound(now_), deadlines_.end());
+        return notDue >= workers_;
+    });
+}
+
+void ManualClock::addWorker() {
+    std::lock_guard lock(mutex_);
+    ++workers_;
+}
+
+void ManualClock::removeWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        --workers_;
+    }
+    idle_.notify_all();
+}
+
+namespace {
+SystemClock systemClock;
+std::atomic<Clock*> installed{&systemClock};
+}  // namespace
+
+Clock& clock() { return *installed.load(std::memory_order_acquire); }
+
+void setClock(Clock* c) { installed.store(c ? c : &systemClock, std::memory_order_release); }
+
+std::thread startWorker(std::function<void()> body) {
+    ManualClock* manual = dynamic_cast<ManualClock*>(&clock());
+    if (manual) manual->addWorker();
+    return std::thread([manual, body = std::move(body)] {
+        body();
+        if (manual) manual->removeWorker();
+    });
+}
+
+}  // namespace eng
