@@ -1,0 +1,11 @@
+# The headless runner: the game on the manual clock, driven by a script.
+file(GLOB RUNNER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/runner/*.cpp)
+list(FILTER RUNNER_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(runner_lib STATIC ${RUNNER_SOURCES})
+target_include_directories(runner_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(runner_lib PUBLIC game engine_headless engine_sqlite)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/runner/main.cpp)
+  add_executable(solvarn-headless ${CMAKE_CURRENT_LIST_DIR}/runner/main.cpp)
+  target_link_libraries(solvarn-headless PRIVATE runner_lib)
+  target_compile_definitions(solvarn-headless PRIVATE SOLVARN_ASSETS_DIR="${SOLVARN_ASSETS_DIR}")
+endif()

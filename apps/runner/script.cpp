@@ -1,0 +1,93 @@
+#include "runner/script.h"
+
+#include <sstream>
+
+namespace runner {
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    const auto end = s.find_last_not_of(" \t\r");
+    return s.substr(begin, end - begin + 1);
+}
+
+// Parses "X Y" (two numbers and nothing else).
+bool readPoint(std::istringstream& in, float& x, float& y) {
+    std::string rest;
+    return static_cast<bool>(in >> x >> y) && !(in >> rest);
+}
+
+std::optional<Command> parseLine(const std::string& line, std::string& why) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    float x = 0, y = 0;
+    if (verb == "wait") {
+        double seconds = 0;
+        std::string rest;
+        if (!(in >> seconds) || (in >> rest) || seconds < 0) {
+            why = "wait takes one number of seconds, 0 or more";
+            return std::nullopt;
+        }
+        return Wait{seconds};
+    }
+    if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
+        if (!readPoint(in, x, y)) {
+            why = verb + " takes two numbers: X Y in design units";
+            return std::nullopt;
+        }
+        if (verb == "tap") return Tap{x, y};
+        if (verb == "press") return Press{x, y};
+        if (verb == "move") return Move{x, y};
+        return Release{x, y};
+    }
+    // The rest of the line, after one space, is the argument.
+    const auto argumentStart = line.find_first_of(" \t");
+    const std::string argument =
+        argumentStart == std::string::npos ? "" : trim(line.substr(argumentStart));
+    if (verb == "tap-node" || verb == "screenshot") {
+        if (argument.empty()) {
+            why = verb + (verb == "tap-node" ? " takes a node name" : " takes a file name");
+            return std::nullopt;
+        }
+        if (verb == "tap-node") return TapNode{argument};
+        return Screenshot{argument};
+    }
+    if (verb == "text") return Text{argument};
+    if (!argument.empty() && (verb == "pause" || verb == "resume" || verb == "exit" || verb == "dump")) {
+        why = verb + " takes no argument";
+        return std::nullopt;
+    }
+    if (verb == "pause") return Pause{};
+    if (verb == "resume") return Resume{};
+    if (verb == "exit") return Exit{};
+    if (verb == "dump") return Dump{};
+    why = "unknown command \"" + verb + "\"";
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParseResult parseScript(const std::string& text) {
+    ParseResult result;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::string why;
+        auto command = parseLine(line, why);
+        if (!command) {
+            result.error = "line " + std::to_string(number) + ": " + why;
+            result.lines.clear();
+            return result;
+        }
+        result.lines.push_back({number, *command});
+    }
+    return result;
+}
+
+}  // namespace runner

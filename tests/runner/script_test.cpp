@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "runner/script.h"
+
+namespace {
+
+using runner::parseScript;
+
+TEST(RunnerScript, ParsesEveryCommand) {
+    const auto result = parseScript(
+        "# start-up\n"
+        "wait 3.5\n"
+        "tap 140 180\n"
+        "tap-node Button_1\n"
+        "press 1 2\nmove 3 4\nrelease 5 6\n"
+        "text 你好 world\n"
+        "\n"
+        "pause\nresume\ndump\nscreenshot out/main.png\nexit\n");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.lines.size(), 12u);
+    EXPECT_DOUBLE_EQ(std::get<runner::Wait>(result.lines[0].command).seconds, 3.5);
+    EXPECT_EQ(result.lines[0].number, 2);
+    const auto tap = std::get<runner::Tap>(result.lines[1].command);
+    EXPECT_FLOAT_EQ(tap.x, 140);
+    EXPECT_FLOAT_EQ(tap.y, 180);
+    EXPECT_EQ(std::get<runner::TapNode>(result.lines[2].command).name, "Button_1");
+    EXPECT_FLOAT_EQ(std::get<runner::Release>(result.lines[5].command).y, 6);
+    EXPECT_EQ(std::get<runner::Text>(result.lines[6].command).text, "你好 world");
+    EXPECT_TRUE(std::holds_alternative<runner::Dump>(result.lines[9].command));
+    EXPECT_EQ(std::get<runner::Screenshot>(result.lines[10].command).file, "out/main.png");
+    EXPECT_TRUE(std::holds_alternative<runner::Exit>(result.lines[11].command));
+}
+
+TEST(RunnerScript, RejectsBadLinesNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait\n", "line 1: wait takes one number of seconds, 0 or more"},
+        {"wait -1\n", "line 1: wait takes one number of seconds, 0 or more"},
+        {"wait 1\ntap 3\n", "line 2: tap takes two numbers: X Y in design units"},
+        {"move 1 2 3\n", "line 1: move takes two numbers: X Y in design units"},
+        {"tap-node\n", "line 1: tap-node takes a node name"},
+        {"dump now\n", "line 1: dump takes no argument"},
+        {"\n\njump 1\n", "line 3: unknown command \"jump\""},
+    };
+    for (const auto& c : cases) {
+        const auto result = parseScript(c.script);
+        EXPECT_EQ(result.error, c.error) << c.script;
+        EXPECT_TRUE(result.lines.empty()) << c.script;
+    }
+}
+
+}  // namespace
