@@ -55,7 +55,8 @@ std::optional<Command> parseLine(const std::string& line, std::string& why) {
         return Screenshot{argument};
     }
     if (verb == "text") return Text{argument};
-    if (!argument.empty() && (verb == "pause" || verb == "resume" || verb == "exit" || verb == "dump")) {
+    if (!argument.empty() &&
+        (verb == "pause" || verb == "resume" || verb == "exit" || verb == "dump")) {
         why = verb + " takes no argument";
         return std::nullopt;
     }

@@ -7,21 +7,37 @@
 // The headless runner's script: one command a line, '#' starts a comment.
 namespace runner {
 
-struct Wait { double seconds; };
-struct Tap { float x, y; };
-struct TapNode { std::string name; };
-struct Press { float x, y; };
-struct Move { float x, y; };
-struct Release { float x, y; };
-struct Text { std::string text; };
+struct Wait {
+    double seconds;
+};
+struct Tap {
+    float x, y;
+};
+struct TapNode {
+    std::string name;
+};
+struct Press {
+    float x, y;
+};
+struct Move {
+    float x, y;
+};
+struct Release {
+    float x, y;
+};
+struct Text {
+    std::string text;
+};
 struct Pause {};
 struct Resume {};
 struct Exit {};
 struct Dump {};
-struct Screenshot { std::string file; };
+struct Screenshot {
+    std::string file;
+};
 
-using Command =
-    std::variant<Wait, Tap, TapNode, Press, Move, Release, Text, Pause, Resume, Exit, Dump, Screenshot>;
+using Command = std::variant<Wait, Tap, TapNode, Press, Move, Release, Text, Pause, Resume, Exit,
+                             Dump, Screenshot>;
 
 struct ScriptLine {
     int number;  // 1-based line in the file

@@ -31,6 +31,14 @@ void ManualClock::sleepFor(std::chrono::microseconds duration) {
     deadlines_.erase(entry);
 }
 
+void ManualClock::sleepUntil(int64_t deadline) {
+    std::unique_lock lock(mutex_);
+    auto entry = deadlines_.insert(deadline);
+    idle_.notify_all();
+    wake_.wait(lock, [&] { return now_ >= deadline; });
+    deadlines_.erase(entry);
+}
+
 void ManualClock::setNowMicros(int64_t micros) {
     {
         std::lock_guard lock(mutex_);
@@ -75,9 +83,13 @@ SystemClock systemClock;
 std::atomic<Clock*> installed{&systemClock};
 }  // namespace
 
-Clock& clock() { return *installed.load(std::memory_order_acquire); }
+Clock& clock() {
+    return *installed.load(std::memory_order_acquire);
+}
 
-void setClock(Clock* c) { installed.store(c ? c : &systemClock, std::memory_order_release); }
+void setClock(Clock* c) {
+    installed.store(c ? c : &systemClock, std::memory_order_release);
+}
 
 std::thread startWorker(std::function<void()> body) {
     ManualClock* manual = dynamic_cast<ManualClock*>(&clock());

@@ -20,10 +20,14 @@ LogSink& sink() {
 
 char levelLetter(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return 'D';
-        case LogLevel::Info: return 'I';
-        case LogLevel::Warn: return 'W';
-        case LogLevel::Error: return 'E';
+        case LogLevel::Debug:
+            return 'D';
+        case LogLevel::Info:
+            return 'I';
+        case LogLevel::Warn:
+            return 'W';
+        case LogLevel::Error:
+            return 'E';
     }
     return '?';
 }

@@ -1,5 +1,8 @@
 #include "save/SaveData.h"
 
+#include "engine/log.h"
+#include "save/SaveRecord.h"
+
 #define SAVE_FIELD(kind, name, def) SaveData::kind SaveData::name = def;
 #include "save/save_fields.def"
 #undef SAVE_FIELD
@@ -7,7 +10,66 @@
 std::atomic<bool> SaveData::_save{false};
 bool SaveData::_isNeedSound = false;
 
+namespace {
+
+std::mutex& keyMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::string& textStepKeyValue() {
+    static std::string key = SaveData::kDefaultTextStepKey;
+    return key;
+}
+
+}  // namespace
+
 std::recursive_mutex& SaveData::storeLock() {
     static std::recursive_mutex lock;
     return lock;
+}
+
+void SaveData::initializationData() {
+    eng::log(eng::LogLevel::Debug, "ktGame", "初始化游戏存档 ");
+    setRecord(SaveRecord{});
+    _save = true;
+}
+
+int SaveData::setDiamondOffset(int x) {
+    std::lock_guard lock(storeLock());
+    _diamond += x;
+    _save = true;
+    return _diamond;
+}
+
+SaveRecord SaveData::record() {
+    std::lock_guard lock(storeLock());
+    SaveRecord copy;
+#define SAVE_FIELD(kind, name, def) copy.name = name;
+#include "save/save_fields.def"
+#undef SAVE_FIELD
+    return copy;
+}
+
+void SaveData::setRecord(const SaveRecord& record) {
+    std::lock_guard lock(storeLock());
+#define SAVE_FIELD(kind, name, def) name = record.name;
+#include "save/save_fields.def"
+#undef SAVE_FIELD
+}
+
+bool SaveData::setTextStepKey(const std::string& key) {
+    if (!saverecord::isUsableKey(key)) {
+        eng::log(eng::LogLevel::Error, "ktGame",
+                 "存档密钥无效（须为非空的ASCII文本），继续使用原密钥");
+        return false;
+    }
+    std::lock_guard lock(keyMutex());
+    textStepKeyValue() = key;
+    return true;
+}
+
+std::string SaveData::textStepKey() {
+    std::lock_guard lock(keyMutex());
+    return textStepKeyValue();
 }

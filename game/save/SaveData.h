@@ -3,6 +3,8 @@
 #include <mutex>
 #include <string>
 
+struct SaveRecord;
+
 // Everything the game keeps between runs: one static per saved field, in record order.
 class SaveData {
 public:
@@ -22,10 +24,30 @@ public:
     static void initializationData();
     static bool isInit();
     static int setDiamondOffset(int x);
+    // Starts the saver thread (once per process) and loads the store.
     static void init();
-    static void save();
+    // Builds the record and stores it. False when it did not reach the store (after a failed
+    // write the dirty flag is set again, so the saver tries once more a second later); true
+    // also when a newer record was stored first, which then stands for this one.
+    static bool save();
 
     // Guards every field and the run clock. The drawing thread holds it through a frame and
     // its input callbacks; the saver while it builds the record; pause, resume and exit work.
     static std::recursive_mutex& storeLock();
+
+    // Every field at once, each under the store lock, so the copy is one consistent state.
+    static SaveRecord record();
+    static void setRecord(const SaveRecord& record);
+
+    // The key of the byte step between record and store. A key with a byte of 0x80 or above
+    // (or an empty one) would make records unreadable and is refused.
+    static constexpr const char* kDefaultTextStepKey = "moqtevb";
+    static bool setTextStepKey(const std::string& key);
+    static std::string textStepKey();
+
+    // Store keys: the record, the good record stored before it, and records set aside as
+    // damaged ("saveData.damaged.<unix seconds>").
+    static constexpr const char* kSaveKey = "saveData";
+    static constexpr const char* kPreviousKey = "saveData.previous";
+    static constexpr const char* kDamagedKeyPrefix = "saveData.damaged.";
 };

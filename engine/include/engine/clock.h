@@ -16,6 +16,12 @@ public:
     // Wall-clock time since the Unix epoch, in microseconds.
     virtual int64_t nowMicros() const = 0;
     virtual void sleepFor(std::chrono::microseconds duration) = 0;
+    // Sleeps until the clock reads `micros` (returns at once when it already does). A thread
+    // that gets here late still wakes at its deadline, not a whole duration after it.
+    virtual void sleepUntil(int64_t micros) {
+        const int64_t now = nowMicros();
+        if (micros > now) sleepFor(std::chrono::microseconds(micros - now));
+    }
 
     int64_t nowSeconds() const { return nowMicros() / 1000000; }
     int64_t nowMillis() const { return nowMicros() / 1000; }
@@ -39,6 +45,7 @@ public:
     explicit ManualClock(int64_t startMicros = 0);
     int64_t nowMicros() const override;
     void sleepFor(std::chrono::microseconds duration) override;
+    void sleepUntil(int64_t micros) override;
 
     void setNowMicros(int64_t micros);
     void advance(std::chrono::microseconds step);

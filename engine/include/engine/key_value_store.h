@@ -13,6 +13,11 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<std::string> get(const std::string& key) = 0;
+    // Like get, but tells a failed read (false) from a missing key (true, value empty).
+    virtual bool tryGet(const std::string& key, std::optional<std::string>& value) {
+        value = get(key);
+        return true;
+    }
     // Writes all pairs as one unit: after a crash either every pair is stored or none is.
     virtual bool setMany(const std::vector<std::pair<std::string, std::string>>& pairs) = 0;
     bool set(const std::string& key, const std::string& value) { return setMany({{key, value}}); }

@@ -1,0 +1,131 @@
+// solvarn-headless: the game without a window, on a manual clock at 60 frames a second,
+// played by a script (or by commands typed on standard input).
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/key_value_store.h"
+#include "engine/random.h"
+#include "runner/runner.h"
+#include "runner/screenshot_support.h"
+#include "save/SaveData.h"
+#include "sqlite/sqlite_store.h"
+
+namespace {
+
+struct Options {
+    std::string dataDir;
+    std::string assets = SOLVARN_ASSETS_DIR;
+    std::string script;  // empty: standard input
+    uint64_t seed = 1;
+    int64_t startTime = 1'700'000'000;
+};
+
+const char* kUsage =
+    "usage: solvarn-headless [--data-dir DIR] [--seed N] [--start-time UNIX_SECONDS]\n"
+    "                        [--script FILE] [--assets DIR]\n"
+    "Script lines: wait SECONDS | tap X Y | tap-node NAME | press X Y | move X Y |\n"
+    "              release X Y | text STRING | pause | resume | exit | dump | screenshot FILE\n";
+
+bool parseNumber(const std::string& text, long long& value) {
+    std::istringstream in(text);
+    std::string rest;
+    return static_cast<bool>(in >> value) && !(in >> rest);
+}
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "solvarn-headless: " << arg << " needs a value\n" << kUsage;
+            return false;
+        }
+        const std::string value = argv[++i];
+        long long number = 0;
+        if (arg == "--data-dir") {
+            options.dataDir = value;
+        } else if (arg == "--assets") {
+            options.assets = value;
+        } else if (arg == "--script") {
+            options.script = value;
+        } else if (arg == "--seed" && parseNumber(value, number) && number >= 0) {
+            options.seed = static_cast<uint64_t>(number);
+        } else if (arg == "--start-time" && parseNumber(value, number) && number >= 0) {
+            options.startTime = number;
+        } else {
+            std::cerr << "solvarn-headless: bad option " << arg << " " << value << "\n" << kUsage;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readScript(const Options& options, std::string& text) {
+    if (options.script.empty()) {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        text = all.str();
+        return true;
+    }
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "solvarn-headless: cannot read script " << options.script << "\n";
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) return 2;
+
+    std::string scriptText;
+    if (!readScript(options, scriptText)) return 2;
+    const auto script = runner::parseScript(scriptText);
+    if (!script.error.empty()) {
+        std::cerr << "solvarn-headless: " << (options.script.empty() ? "stdin" : options.script)
+                  << ": " << script.error << "\n";
+        return 2;
+    }
+
+    const std::string dataDir = options.dataDir.empty() ? eng::defaultDataDir() : options.dataDir;
+    if (dataDir.empty() || !eng::makeDirectories(dataDir)) {
+        std::cerr << "solvarn-headless: no data folder; progress stays in memory\n";
+    } else {
+        eng::setStore(std::make_shared<eng::SqliteStore>(eng::storeFileIn(dataDir)));
+    }
+    eng::seedRandom(options.seed);
+
+    eng::headless::HeadlessOptions headless;
+    headless.contentRoot = options.assets;
+    headless.startMicros = options.startTime * 1'000'000;
+    eng::headless::HeadlessApp app(headless);
+    app.setFrameGuard([](const std::function<void()>& work) {
+        std::lock_guard lock(SaveData::storeLock());
+        work();
+    });
+
+    GameApp game;
+    app.setDelegate(&game);
+    if (!app.launch()) {
+        std::cerr << "solvarn-headless: the game did not launch\n";
+        return 1;
+    }
+
+    runner::Runner player(app, std::cout, std::cerr);
+    player.setScreenshot(runner::screenshotFunction(options.assets));
+    const bool ok = player.run(script.lines);
+    return ok ? 0 : 1;
+}

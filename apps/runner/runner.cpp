@@ -1,0 +1,107 @@
+#include "runner/runner.h"
+
+#include "host/natives.h"
+#include "runner/dump.h"
+
+namespace runner {
+
+Runner::Runner(eng::headless::HeadlessApp& app, std::ostream& out, std::ostream& err)
+    : app_(app), out_(out), err_(err) {}
+
+bool Runner::run(const std::vector<ScriptLine>& lines) {
+    for (const auto& line : lines) {
+        if (exited_) break;
+        if (!execute(line.command)) {
+            err_ << "script line " << line.number << " failed\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+}  // namespace
+
+bool Runner::execute(const Command& command) {
+    return std::visit(
+        Overloaded{
+            [&](const Wait& c) {
+                app_.advanceSeconds(c.seconds);
+                return true;
+            },
+            [&](const Tap& c) {
+                app_.tap({c.x, c.y});
+                app_.step();
+                return true;
+            },
+            [&](const TapNode& c) {
+                if (!app_.tapNode(c.name)) {
+                    err_ << "tap-node: no visible node named \"" << c.name << "\"\n";
+                    return false;
+                }
+                app_.step();
+                return true;
+            },
+            [&](const Press& c) {
+                app_.press({c.x, c.y});
+                app_.step();
+                return true;
+            },
+            [&](const Move& c) {
+                app_.move({c.x, c.y});
+                app_.step();
+                return true;
+            },
+            [&](const Release& c) {
+                app_.release({c.x, c.y});
+                app_.step();
+                return true;
+            },
+            [&](const Text& c) {
+                app_.textInput(c.text);
+                app_.step();
+                return true;
+            },
+            // The host activity reports the pause to the library through its natives and sends
+            // the engine to the background; the resume the other way round.
+            [&](const Pause&) {
+                host::activityPaused();
+                app_.enterBackground();
+                return true;
+            },
+            [&](const Resume&) {
+                app_.enterForeground();
+                host::activityResumed();
+                return true;
+            },
+            [&](const Exit&) {
+                host::activityExited();
+                app_.step();
+                exited_ = true;
+                return true;
+            },
+            [&](const Dump&) {
+                out_ << dumpState(app_.director()) << std::endl;
+                return true;
+            },
+            [&](const Screenshot& c) {
+                if (!screenshot_) {
+                    err_ << "screenshot: this build has no screenshot support (SDL off)\n";
+                    return false;
+                }
+                std::string error;
+                if (!screenshot_(app_.lastDrawList(), c.file, error)) {
+                    err_ << "screenshot " << c.file << ": " << error << "\n";
+                    return false;
+                }
+                return true;
+            },
+        },
+        command);
+}
+
+}  // namespace runner

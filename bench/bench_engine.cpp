@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/actions_interval.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "headless/headless_app.h"
+
+namespace {
+
+// One frame of a busy screen: a few thousand nodes in groups, each with a running action,
+// one in four with a per-frame update, the rest sprites of one sheet, under colour layers.
+void BM_NodeTreeUpdate(benchmark::State& state) {
+    struct Ticking : eng::Node {
+        float seconds = 0;
+        void update(float dt) override { seconds += dt; }
+    };
+    const eng::SpriteFrame frame{"bench.png", "Img_UI/bench.png", eng::Rect(0, 0, 16, 16)};
+    eng::headless::HeadlessApp app;
+    eng::Scene* scene = eng::Scene::create();
+    app.director().runWithScene(scene);
+    const int groups = static_cast<int>(state.range(0)) / 10;
+    for (int g = 0; g < groups; ++g) {
+        eng::Node* group = eng::LayerColor::create(eng::Color4B(10, 20, 30, 128), 50, 50);
+        group->setPosition(float(g % 36) * 20, float(g / 36) * 20);
+        group->runAction(eng::RepeatForever::create(eng::RotateBy::create(2, 360)));
+        scene->addChild(group, g % 7);
+        for (int i = 0; i < 9; ++i) {
+            eng::Node* child = nullptr;
+            if (i % 4 == 0) {
+                child = eng::adoptObject(new Ticking(), [](eng::Node& n) { return n.init(); });
+                child->scheduleUpdate();
+            } else {
+                child = eng::Sprite::createWithSpriteFrame(frame);
+            }
+            child->setPosition(float(i) * 3, 0);
+            child->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                eng::MoveBy::create(0.5f, {5, 0}), eng::MoveBy::create(0.5f, {-5, 0}))));
+            group->addChild(child, i - 4);
+        }
+    }
+    app.step();
+    for (auto _ : state) app.step();
+    state.counters["nodes"] = double(groups * 10);
+    state.counters["drawn"] = double(app.lastDrawList().commands.size());
+}
+BENCHMARK(BM_NodeTreeUpdate)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "headless/recording.h"
+
+namespace eng::headless {
+
+void RecordingRenderer::render(const DrawList& list) {
+    last = list;
+    ++framesRendered;
+}
+
+void RecordingAudio::playMusic(const std::string& file, bool loop) {
+    musicFile = file;
+    looping = loop;
+    playing = !file.empty();
+    ++musicStarts;
+    calls.push_back("playMusic " + file + (loop ? " loop" : " once"));
+}
+
+void RecordingAudio::stopMusic() {
+    playing = false;
+    calls.push_back("stopMusic");
+}
+
+void RecordingAudio::rewindMusic() {
+    playing = !musicFile.empty();
+    ++musicStarts;
+    calls.push_back("rewindMusic");
+}
+
+void RecordingAudio::playEffect(int effect) {
+    effects.push_back(effect);
+    calls.push_back("playEffect " + std::to_string(effect));
+}
+
+void RecordingPlatform::startTextInput() {
+    textInputActive = true;
+    ++textInputStarts;
+}
+
+void RecordingPlatform::stopTextInput() {
+    textInputActive = false;
+}
+
+}  // namespace eng::headless

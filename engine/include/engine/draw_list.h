@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/geometry.h"
+
+namespace eng {
+
+// What one frame draws, in order, as plain data: a backend draws from this alone.
+// Every position is in design space (720 x 1280, origin at the lower left, y up).
+
+// Corners of a transformed rectangle: bottom-left, bottom-right, top-right, top-left (in the
+// node's own space before the transform).
+using Quad = std::array<Vec2, 4>;
+
+// A picture or a part of one (a sprite frame).
+struct DrawImage {
+    std::string image;   // picture file, relative to the content root ("Img_Effect/eff_gold.png")
+    Rect source;         // pixels of the picture, origin at its top-left pixel
+    Quad corners;        // where the source lands; corners[0] receives the source's bottom-left
+    Color4B color;       // tint (rgb, multiplied) and final opacity (a)
+    bool flipX = false;  // mirror the source inside the quad
+    bool flipY = false;
+};
+
+// A filled rectangle (colour layers, panel backgrounds).
+struct DrawRect {
+    Quad corners;
+    Color4B color;
+};
+
+// Stands in for a picture or frame that could not be found: an outlined box with a label.
+struct DrawPlaceholder {
+    Quad corners;
+    std::string label;  // the missing picture or frame name
+};
+
+enum class TextHAlign { Left, Center, Right };
+enum class TextVAlign { Top, Center, Bottom };
+
+// A run of text laid out by the backend in a box of the node's space. The box's lower-left
+// corner is the node-space origin; transform maps node space to design space.
+struct DrawText {
+    std::string text;  // UTF-8, may hold '\n'
+    std::string font;  // font name or file as the layout gives it
+    float fontSize = 0;
+    Color4B color;
+    Color4B outlineColor;
+    int outlineWidth = 0;  // 0: no outline
+    TextHAlign hAlign = TextHAlign::Left;
+    TextVAlign vAlign = TextVAlign::Top;
+    Size box;
+    AffineTransform transform;
+};
+
+// Text drawn with a bitmap font (a .fnt file and its pictures).
+struct DrawBitmapText {
+    std::string fontFile;
+    std::string text;
+    Color4B color;
+    Size box;  // the text's content size in node space, as the core laid it out
+    AffineTransform transform;
+};
+
+// Clipping: what is drawn between a push and its pop is cut to the rectangle (design space,
+// already intersected with any enclosing clip).
+struct PushClip {
+    Rect rect;
+};
+struct PopClip {};
+
+using DrawCommand =
+    std::variant<DrawImage, DrawRect, DrawPlaceholder, DrawText, DrawBitmapText, PushClip, PopClip>;
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    bool showStats = false;  // the frame-statistics overlay is switched on
+    long frameNumber = 0;
+
+    void clear() {
+        commands.clear();
+        clipStack_.clear();
+    }
+    template <class Command>
+    void add(Command command) {
+        commands.emplace_back(std::move(command));
+    }
+    // Pushes the rectangle cut to the clip in force; pop restores the previous one.
+    void pushClip(const Rect& rect);
+    void popClip();
+    const Rect* currentClip() const { return clipStack_.empty() ? nullptr : &clipStack_.back(); }
+
+private:
+    std::vector<Rect> clipStack_;
+};
+
+// The quad of a node-space rectangle under a transform.
+Quad transformRect(const AffineTransform& transform, const Rect& rect);
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/layout/layout_file.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+// The animations of a layout file, run as an action on a node tree built from that file
+// (node->runAction(timeline)); the key frames drive the nodes the tracks name, found under
+// the target when the timeline starts on it. Like every action it only advances while its
+// target runs in the running scene; it never finishes by itself, so it stays on the node
+// until stopped.
+//
+// Frames advance at the file's frame rate (60 a second) times the speed. An animation played
+// once stops on its last frame and then reports not playing; a looping one wraps from its last
+// frame back to its first. play, gotoFrameAndPause and gotoFrameAndPlay show their frame at
+// once.
+class Timeline : public Action {
+public:
+    // Null for a null file.
+    static Timeline* create(std::shared_ptr<const layout::LayoutFile> file);
+
+    // Plays a named animation from its first frame; false (and a log line) for an unknown name.
+    bool play(const std::string& animation, bool loop);
+    void pause();
+    // Goes on from where it was paused; nothing once a played-once range has ended.
+    void resume();
+    bool isPlaying() const { return playing_; }
+    void gotoFrameAndPause(int frame);
+    // Plays from `frame` to the timeline's last frame (wrapping to frame 0 when looping).
+    void gotoFrameAndPlay(int frame, bool loop = false);
+
+    int getCurrentFrame() const { return current_; }
+    int getStartFrame() const { return start_; }  // of the range being played
+    int getEndFrame() const { return end_; }
+    int getDuration() const;  // the timeline's last frame
+    bool hasAnimation(const std::string& animation) const { return findAnimation(animation); }
+    // The named frame range; null when the file has none of that name.
+    const layout::Animation* findAnimation(const std::string& animation) const;
+    std::vector<std::string> getAnimationNames() const;
+    const std::string& getFileName() const;
+
+    void setTimeSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
+    float getTimeSpeed() const { return speed_; }
+
+    // Called when playback reaches the last frame of its range (each time round when looping).
+    void setLastFrameCallFunc(std::function<void()> callback) {
+        onLastFrame_ = std::move(callback);
+    }
+    // Called for each frame event the playback enters, with its name and frame.
+    void setFrameEventCallFunc(std::function<void(const std::string& event, int frame)> callback) {
+        onFrameEvent_ = std::move(callback);
+    }
+
+    // Action
+    Timeline* clone() const override;    // the same file, fresh state
+    Timeline* reverse() const override;  // null: a timeline has no reverse
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+
+    bool init(std::shared_ptr<const layout::LayoutFile> file);
+
+private:
+    struct Binding {
+        const layout::Track* track;
+        Node* node;                      // the target itself, or one of its descendants
+        RefPtr<Node> holder;             // holds a descendant (the target holds this action)
+        mutable std::string shownImage;  // so a held picture is not set again every frame
+    };
+    void bind();
+    void startRange(int start, int end, int first, bool loop);
+    void enterFrame(int frame);  // shows it and fires what it carries
+    void apply() const;
+
+    std::shared_ptr<const layout::LayoutFile> file_;
+    std::vector<Binding> bindings_;
+    int start_ = 0, end_ = 0, current_ = 0;
+    bool loop_ = false;
+    bool playing_ = false;
+    bool positioned_ = false;  // play or goto has run: there is a frame to show
+    double frameTime_ = 0;     // fraction of a frame carried between steps
+    unsigned generation_ = 0;  // counts play and goto calls, which callbacks may make
+    float speed_ = 1;
+    std::function<void()> onLastFrame_;
+    std::function<void(const std::string&, int)> onFrameEvent_;
+};
+
+}  // namespace eng

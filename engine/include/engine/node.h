@@ -1,0 +1,234 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class Action;
+class Scene;
+class Scheduler;
+class Touch;
+class TouchListener;
+struct NodeSchedule;
+
+// Colour and opacity as they reach a node from its parents.
+struct Tint {
+    Color3B color = Color3B::WHITE;
+    uint8_t opacity = 255;
+};
+
+// The scene-graph node. Children are kept in drawing order: by local z-order, and in the
+// order they were added (or last reordered) among equal z-orders.
+//
+// Running: a node runs from its scene's entry to its exit (onEnter / onExit). Its per-frame
+// update, timers and actions only advance while it runs and is not paused; they are kept
+// while it is off the running scene and go on when it runs again. cleanup() drops them.
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();
+    Node();
+    ~Node() override;
+    virtual bool init();
+
+    // --- tree --------------------------------------------------------------------------
+    void addChild(Node* child);
+    void addChild(Node* child, int localZOrder);
+    void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+    // cleanup drops the child's (and its subtree's) actions, timers and update as well.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+
+    // Direct children only; the first in drawing order that matches.
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const std::vector<Node*>& getChildren() const { return children_; }
+    std::size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    // The scene at the root of this node's tree; null when the root is not a scene.
+    Scene* getScene() const;
+
+    void setLocalZOrder(int z);  // moves the node behind its siblings of the same z-order
+    int getLocalZOrder() const { return localZOrder_; }
+    void reorderChild(Node* child, int localZOrder);
+
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+    // --- geometry ----------------------------------------------------------------------
+    void setPosition(Vec2 position) { position_ = position; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 getPosition() const { return position_; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+
+    // Normalised: (0, 0) lower left, (1, 1) upper right of the content size.
+    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+    Vec2 getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const;
+    // When set, the position places the lower-left corner (scenes and layers); rotation
+    // and scale still turn around the anchor.
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+
+    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    const Size& getContentSize() const { return contentSize_; }
+
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
+    void setScaleX(float scale) { scaleX_ = scale; }
+    void setScaleY(float scale) { scaleY_ = scale; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    float getScale() const { return scaleX_; }  // the x scale; use both when they differ
+
+    // Degrees, clockwise.
+    void setRotation(float degrees) { rotation_ = degrees; }
+    float getRotation() const { return rotation_; }
+
+    // Node space -> parent space: translate to position, rotate and scale about the anchor.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;  // world = the root's space (design space)
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch& touch) const;
+    // The content rectangle in the parent's space (bounding box when rotated).
+    Rect getBoundingBox() const;
+
+    // --- look --------------------------------------------------------------------------
+    void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    // Visible itself and every ancestor too.
+    bool isVisibleInTree() const;
+
+    virtual void setColor(const Color3B& color) { color_ = color; }
+    const Color3B& getColor() const { return color_; }
+    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint8_t getOpacity() const { return opacity_; }
+    // When cascading, a node passes its displayed colour / opacity down to its children,
+    // which multiply their own by it. Off for a plain node; widgets and layout nodes turn
+    // it on.
+    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    Color3B getDisplayedColor() const { return displayedTint().color; }
+    uint8_t getDisplayedOpacity() const { return displayedTint().opacity; }
+    Tint displayedTint() const;
+
+    // --- running -----------------------------------------------------------------------
+    bool isRunning() const { return running_; }
+    // Called when the node joins / leaves the running scene; overrides call the base.
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops every action and timer and the update of this node and its subtree.
+    virtual void cleanup();
+
+    // Pause keeps a running node's update, timers, actions and touch listeners from firing.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // Per-frame update: after scheduleUpdate(), update(dt) is called once a frame while
+    // the node runs.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    bool isUpdateScheduled() const;
+    virtual void update(float dt) { (void)dt; }
+
+    // Timers. callback(dt) gets the seconds since it last fired (or since scheduled).
+    // Scheduling again under a key replaces that timer.
+    using TimerCallback = std::function<void(float)>;
+    void schedule(TimerCallback callback, float interval, const std::string& key);
+    void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+
+    // Actions: runAction starts the action on this node now (it reads its start values now)
+    // and steps it every frame while the node runs; a finished action is dropped.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // --- touch -------------------------------------------------------------------------
+    // A scene-graph priority listener: it hears touches while this node runs, before the
+    // listeners of nodes drawn below it. The node keeps it until removed or destroyed.
+    void addTouchListener(TouchListener* listener);
+    void removeTouchListener(TouchListener* listener);
+    void removeAllTouchListeners();
+    const std::vector<RefPtr<TouchListener>>& getTouchListeners() const { return listeners_; }
+
+    // --- drawing -----------------------------------------------------------------------
+    // Emits this node and its visible subtree in drawing order: children with z < 0, the
+    // node itself (draw), then children with z >= 0. Override (calling the base) to wrap
+    // the subtree, e.g. in a clip.
+    virtual void visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
+
+protected:
+    // The node's own drawing; toWorld maps node space to design space, tint is what is
+    // displayed (own colour and opacity times what the parents passed down).
+    virtual void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint);
+    // What this node passes to its children, given its displayed tint.
+    Tint tintForChildren(const Tint& displayed) const;
+
+private:
+    friend class Scheduler;
+
+    void insertChild(Node* child, int localZOrder);
+    void placeAmongSiblings(Node* child);
+    NodeSchedule& scheduleData();
+    bool hasScheduledWork() const;
+    void joinScheduler();
+    void stepActions(float dt);
+    void stepTimers(float dt);
+
+    std::vector<Node*> children_;  // one reference each, drawing order
+    Node* parent_ = nullptr;
+    std::string name_;
+    int tag_ = INVALID_TAG;
+    int localZOrder_ = 0;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    bool ignoreAnchor_ = false;
+
+    bool visible_ = true;
+    Color3B color_ = Color3B::WHITE;
+    uint8_t opacity_ = 255;
+    bool cascadeColor_ = false;
+    bool cascadeOpacity_ = false;
+
+    bool running_ = false;
+    bool paused_ = false;
+    std::unique_ptr<NodeSchedule> schedule_;  // update flag, timers, actions; made on demand
+    Scheduler* scheduler_ = nullptr;          // while registered for frame work
+    std::size_t schedulerSlot_ = 0;
+    std::vector<RefPtr<TouchListener>> listeners_;
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+// Drives the frame work of the running nodes. A node is registered while it runs and has an
+// update, timers or actions (Node does this itself); each tick then
+//   1. steps the actions of every registered node,
+//   2. calls the per-frame updates,
+//   3. advances the timers,
+// in the order the nodes were registered (a parent before its children). Paused nodes are
+// skipped; a node registered during a tick starts on the next one.
+class Scheduler {
+public:
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void tick(float dt);
+    std::size_t registeredCount() const;  // nodes with frame work in the running scene
+
+private:
+    friend class Node;
+    void add(Node* node);
+    void remove(Node* node);
+    void compact();
+
+    std::vector<Node*> nodes_;  // null where a node left during a tick
+    bool ticking_ = false;
+    bool holes_ = false;
+};
+
+}  // namespace eng

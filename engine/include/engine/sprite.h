@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "engine/node.h"
+#include "engine/sprite_frame_cache.h"
+
+namespace eng {
+
+// A picture or a sprite frame, centred on its position by default (anchor 0.5, 0.5); its
+// content size is the picture's or frame's size. A picture or frame that cannot be found gives
+// one log line and a sprite drawn as a placeholder box labelled with the missing name.
+class Sprite : public Node {
+public:
+    static constexpr float kPlaceholderSize = 64;
+
+    static Sprite* create();  // draws nothing until given a picture or frame
+    static Sprite* create(const std::string& image);
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    static Sprite* createWithSpriteFrame(const SpriteFrame& frame);
+
+    bool init() override;
+    bool initWithFile(const std::string& image);
+    bool initWithSpriteFrameName(const std::string& frameName);
+    bool initWithSpriteFrame(const SpriteFrame& frame);
+
+    // The whole picture; the content size follows it.
+    void setTexture(const std::string& image);
+    void setSpriteFrame(const std::string& frameName);
+    void setSpriteFrame(const SpriteFrame& frame);
+
+    const std::string& getImage() const { return image_; }
+    const Rect& getTextureRect() const { return rect_; }  // pixels of the picture
+    bool isPlaceholder() const { return !missing_.empty(); }
+    const std::string& getMissingName() const { return missing_; }
+
+    void setFlippedX(bool flipped) { flipX_ = flipped; }
+    void setFlippedY(bool flipped) { flipY_ = flipped; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+
+protected:
+    void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) override;
+
+private:
+    void showMissing(const std::string& name);
+
+    std::string image_;
+    Rect rect_;
+    std::string missing_;  // the picture or frame that could not be found
+    bool flipX_ = false;
+    bool flipY_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/node.h"
+
+namespace eng::ui {
+
+// Where a widget's picture comes from: a file of the content folder or a sprite frame of a
+// loaded sheet.
+enum class TextureType { File, Frame };
+
+// One picture a widget draws. A picture that cannot be found is reported once and drawn as a
+// placeholder box labelled with its name; it is looked up again at each use, so a sheet
+// loaded later still brings it.
+class Picture {
+public:
+    static constexpr float kPlaceholderSize = 64;
+
+    Picture() = default;
+    Picture(const std::string& name, TextureType type) { load(name, type); }
+
+    void load(const std::string& name, TextureType type);  // an empty name clears it
+    void clear() { *this = Picture(); }
+    bool empty() const { return name_.empty(); }
+    bool isMissing() const;
+    const std::string& getName() const { return name_; }
+    TextureType getType() const { return type_; }
+    // Pixels of the picture or frame; the placeholder's size when missing; zero when empty.
+    Size getSize() const;
+
+    // Draws the picture stretched over `dest` (node space). `from` and `to` (0..1) take a
+    // horizontal part of it, as a loading bar shows.
+    void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint, const Rect& dest,
+              float from = 0, float to = 1, bool flipX = false, bool flipY = false) const;
+
+private:
+    bool resolve() const;
+
+    std::string name_;
+    TextureType type_ = TextureType::File;
+    mutable std::string image_;
+    mutable Rect rect_;
+    mutable bool resolved_ = false;
+};
+
+Color4B tintColor(const Tint& tint);
+
+}  // namespace eng::ui

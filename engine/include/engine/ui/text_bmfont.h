@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/widget.h"
+
+namespace eng::ui {
+
+// Text drawn with a bitmap font file (".fnt" text form and its page pictures), as the
+// floating damage numbers are. The core lays the glyphs out itself, so its content size is
+// the same on every backend. A missing font is reported once and drawn as a placeholder.
+class TextBMFont : public Widget {
+public:
+    static TextBMFont* create();
+    static TextBMFont* create(const std::string& text, const std::string& fontFile);
+    bool init() override;
+
+    void setFntFile(const std::string& fontFile);
+    const std::string& getFntFile() const { return fontFile_; }
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    std::size_t getStringLength() const;  // in characters
+
+protected:
+    void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) override;
+    Widget* createCloneInstance() const override { return TextBMFont::create(); }
+    void copySpecialProperties(const Widget* source) override;
+
+private:
+    void layOut();
+
+    struct PlacedGlyph {
+        std::string image;
+        Rect source;
+        Rect box;  // node space
+    };
+    std::string fontFile_;
+    std::string text_;
+    std::vector<PlacedGlyph> glyphs_;
+    bool fontMissing_ = false;
+};
+
+}  // namespace eng::ui

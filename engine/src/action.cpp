@@ -1,0 +1,37 @@
+#include "engine/action.h"
+
+#include <algorithm>
+
+namespace eng {
+
+bool ActionInterval::initWithDuration(float duration) {
+    duration_ = std::max(0.0f, duration);
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+void ActionInterval::step(float dt) {
+    elapsed_ += dt;
+    const double progress = isDone() ? 1.0 : elapsed_ / duration_;
+    update(static_cast<float>(progress));
+}
+
+bool ActionInterval::isDone() const {
+    return elapsed_ + kEndTolerance >= duration_;
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    done_ = true;  // first, so an update that re-enters the step cannot fire twice
+    update(1);
+}
+
+}  // namespace eng

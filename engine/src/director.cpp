@@ -1,0 +1,163 @@
+#include "engine/director.h"
+
+#include <cstdlib>
+
+#include "engine/autorelease_pool.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace eng {
+namespace {
+Director* currentDirector = nullptr;
+}
+
+Director::Director(std::string contentRoot)
+    : files_(std::move(contentRoot)), images_(files_), spriteFrames_(files_, images_) {
+    images_.onImageKnown = [this](const std::string& image) {
+        if (renderer_) renderer_->imageKnown(image);
+    };
+    spriteFrames_.onSheetLoaded = [this](const std::string& sheet, const std::string& image) {
+        if (renderer_) renderer_->sheetLoaded(sheet, image);
+    };
+    previous_ = currentDirector;
+    currentDirector = this;
+}
+
+Director::~Director() {
+    purge();
+    // Objects autoreleased since the last frame go now, while this Director still answers.
+    AutoreleasePool::current().drain();
+    if (currentDirector == this) currentDirector = previous_;
+}
+
+Director* Director::current() {
+    return currentDirector;
+}
+
+Director& director() {
+    if (!currentDirector) {
+        log(LogLevel::Error, "engine", "no Director: the engine was used before it was made");
+        std::abort();
+    }
+    return *currentDirector;
+}
+
+void Director::setPlatform(Platform* platform) {
+    platform_ = platform;
+    textInput_.setPlatform(platform);
+    if (platform_ && view_) platform_->setWindowTitle(view_->getTitle());
+}
+
+View& Director::createView(const std::string& title) {
+    view_ = std::make_unique<View>(title, frameSize_);
+    if (platform_) platform_->setWindowTitle(title);
+    return *view_;
+}
+
+Size Director::getDesignSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size(720, 1280);
+}
+
+// --- scenes ----------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!stack_.empty()) {
+        log(LogLevel::Warn, "engine", "runWithScene: a scene already runs; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log(LogLevel::Error, "engine", "replaceScene: the scene is null");
+        return;
+    }
+    if (stack_.empty()) {
+        stack_.emplace_back(scene);
+    } else {
+        stack_.back() = scene;
+    }
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log(LogLevel::Error, "engine", "pushScene: the scene is null");
+        return;
+    }
+    stack_.emplace_back(scene);
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    stack_.pop_back();
+    if (stack_.empty()) end();
+}
+
+void Director::end() {
+    endRequested_ = true;
+}
+
+void Director::applySceneChange() {
+    Scene* next = stack_.empty() ? nullptr : stack_.back().get();
+    if (next == running_.get()) return;
+    const RefPtr<Scene> leaving = running_;  // lives until it has left
+    if (leaving) leaving->onExit();
+    running_ = next;
+    if (next) next->onEnter();
+}
+
+void Director::purge() {
+    if (running_) {
+        const RefPtr<Scene> leaving = running_;
+        leaving->onExit();
+        leaving->cleanup();
+        running_.reset();
+    }
+    stack_.clear();
+    endRequested_ = false;
+    ended_ = true;
+    animating_ = false;
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+void Director::mainLoopStep(float dt) {
+    if (ended_) return;
+    if (endRequested_) {
+        touches_.cancelAll();  // fingers still down hear that the game went away
+        purge();
+        AutoreleasePool::current().drain();
+        return;
+    }
+    if (animating_) {
+        applySceneChange();
+        scheduler_.tick(dt);
+        drawList_.clear();
+        drawList_.showStats = displayStats_;
+        drawList_.frameNumber = ++frames_;
+        if (running_) running_->visit(drawList_, AffineTransform::IDENTITY, Tint{});
+        if (renderer_) renderer_->render(drawList_);
+    }
+    AutoreleasePool::current().drain();
+}
+
+// --- events ----------------------------------------------------------------------------------
+
+void Director::onWindowResized(Size frameSize) {
+    frameSize_ = frameSize;
+    if (view_) view_->setFrameSize(frameSize);
+}
+
+void Director::onTouch(TouchPhase phase, int id, Vec2 windowPoint) {
+    const Vec2 design = view_ ? view_->windowToDesign(windowPoint)
+                              : View("", frameSize_).windowToDesign(windowPoint);
+    touches_.dispatch(phase, id, design, running_.get());
+}
+
+void Director::onTouchesCancelled() {
+    touches_.cancelAll();
+}
+
+}  // namespace eng

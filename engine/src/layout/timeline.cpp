@@ -1,0 +1,219 @@
+#include "engine/layout/timeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/layout/layout_loader.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "engine/ui/image_view.h"
+
+namespace eng {
+namespace {
+
+// Frame times are float sums: this much short of a whole frame counts as reaching it.
+constexpr double kFrameTolerance = 1e-4;
+
+uint8_t toByte(float value) {
+    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+void showImage(Node* node, const layout::ImageRef& image) {
+    const bool frame = image.source == layout::ImageRef::Source::Frame;
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        frame ? sprite->setSpriteFrame(image.name) : sprite->setTexture(image.name);
+    } else if (auto* view = dynamic_cast<ui::ImageView*>(node)) {
+        view->loadTexture(image.name, frame ? ui::TextureType::Frame : ui::TextureType::File);
+    }
+}
+
+}  // namespace
+
+Timeline* Timeline::create(std::shared_ptr<const layout::LayoutFile> file) {
+    return createObject<Timeline>(std::move(file));
+}
+
+bool Timeline::init(std::shared_ptr<const layout::LayoutFile> file) {
+    if (!file) return false;
+    file_ = std::move(file);
+    end_ = getDuration();
+    return true;
+}
+
+int Timeline::getDuration() const {
+    return file_->timeline.duration;
+}
+const std::string& Timeline::getFileName() const {
+    return file_->fileName;
+}
+
+const layout::Animation* Timeline::findAnimation(const std::string& animation) const {
+    for (const layout::Animation& a : file_->timeline.animations) {
+        if (a.name == animation) return &a;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Timeline::getAnimationNames() const {
+    std::vector<std::string> names;
+    for (const layout::Animation& a : file_->timeline.animations) names.push_back(a.name);
+    return names;
+}
+
+bool Timeline::play(const std::string& animation, bool loop) {
+    if (const layout::Animation* a = findAnimation(animation)) {
+        startRange(a->start, a->end, a->start, loop);
+        return true;
+    }
+    log(LogLevel::Error, "engine",
+        "timeline of \"" + file_->fileName + "\": no animation \"" + animation + "\"");
+    return false;
+}
+
+void Timeline::pause() {
+    playing_ = false;
+}
+
+void Timeline::resume() {
+    if (positioned_ && (loop_ || current_ < end_)) playing_ = true;
+}
+
+void Timeline::gotoFrameAndPause(int frame) {
+    ++generation_;
+    playing_ = false;
+    positioned_ = true;
+    frameTime_ = 0;
+    current_ = std::clamp(frame, 0, getDuration());
+    apply();
+}
+
+void Timeline::gotoFrameAndPlay(int frame, bool loop) {
+    startRange(0, getDuration(), std::clamp(frame, 0, getDuration()), loop);
+}
+
+void Timeline::startRange(int start, int end, int first, bool loop) {
+    ++generation_;
+    start_ = start;
+    end_ = end;
+    loop_ = loop;
+    playing_ = true;
+    positioned_ = true;
+    frameTime_ = 0;
+    const unsigned generation = generation_;
+    enterFrame(first);
+    if (generation == generation_) apply();
+}
+
+void Timeline::enterFrame(int frame) {
+    current_ = frame;
+    if (!onFrameEvent_) return;
+    const auto& events = file_->timeline.events;
+    auto it = std::lower_bound(events.begin(), events.end(), frame,
+                               [](const layout::FrameEvent& e, int f) { return e.frame < f; });
+    const unsigned generation = generation_;
+    for (; it != events.end() && it->frame == frame && generation == generation_; ++it) {
+        const auto callback = onFrameEvent_;
+        callback(it->name, frame);
+    }
+}
+
+void Timeline::step(float dt) {
+    if (!playing_ || !target_) return;
+    frameTime_ += static_cast<double>(dt) * speed_ * file_->timeline.fps;
+    long frames = static_cast<long>(std::floor(frameTime_ + kFrameTolerance));
+    frameTime_ = std::max(0.0, frameTime_ - static_cast<double>(frames));
+    const long length = end_ - start_ + 1;
+    if (loop_ && frames > 2 * length) frames = length + frames % length;  // after a long frame
+
+    RefPtr<Timeline> keep(this);  // a callback may stop the action
+    const unsigned generation = generation_;
+    const auto stale = [&] { return generation != generation_ || !target_; };
+    for (long i = 0; i < frames; ++i) {
+        if (current_ < end_ || loop_) {
+            enterFrame(current_ < end_ ? current_ + 1 : start_);
+            if (stale()) return;
+            if (current_ < end_) continue;
+        }
+        // On the last frame: reached now, or placed there by play or goto.
+        if (!loop_) playing_ = false;
+        if (onLastFrame_) {
+            const auto callback = onLastFrame_;
+            callback();
+            if (stale()) return;
+        }
+        if (!loop_) break;
+    }
+    apply();
+}
+
+void Timeline::apply() const {
+    if (!target_) return;
+    for (const Binding& binding : bindings_) {
+        const layout::KeyFrame key = layout::sampleTrack(*binding.track, current_);
+        Node* node = binding.node;
+        const float* v = key.values;
+        switch (binding.track->property) {
+            case layout::Property::Position:
+                node->setPosition(v[0], v[1]);
+                break;
+            case layout::Property::Scale:
+                node->setScale(v[0], v[1]);
+                break;
+            case layout::Property::Rotation:
+                node->setRotation(v[0]);
+                break;
+            case layout::Property::Opacity:
+                node->setOpacity(toByte(v[0]));
+                break;
+            case layout::Property::Color:
+                node->setColor(Color3B{toByte(v[0]), toByte(v[1]), toByte(v[2])});
+                break;
+            case layout::Property::Visible:
+                node->setVisible(v[0] > 0.5f);
+                break;
+            case layout::Property::Image:
+                if (binding.shownImage != key.image.name) {
+                    showImage(node, key.image);
+                    binding.shownImage = key.image.name;
+                }
+                break;
+        }
+    }
+}
+
+void Timeline::bind() {
+    bindings_.clear();
+    for (const layout::Track& track : file_->timeline.tracks) {
+        Node* node = layout::findNode(target_, track.nodePath);
+        if (!node) {
+            log(LogLevel::Warn, "engine",
+                "timeline of \"" + file_->fileName + "\": no node \"" + track.nodePath +
+                    "\" under \"" + target_->getName() + "\"; its track is skipped");
+            continue;
+        }
+        bindings_.push_back(Binding{&track, node, node == target_ ? nullptr : node, {}});
+    }
+}
+
+void Timeline::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    bind();
+    if (positioned_) apply();
+}
+
+void Timeline::stop() {
+    bindings_.clear();
+    Action::stop();
+}
+
+Timeline* Timeline::clone() const {
+    return Timeline::create(file_);
+}
+
+Timeline* Timeline::reverse() const {
+    log(LogLevel::Error, "engine", "a timeline has no reverse");
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,262 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+#include "engine/touch.h"
+#include "node_schedule.h"
+
+namespace eng {
+
+Node::Node() = default;
+
+Node::~Node() {
+    if (scheduler_) scheduler_->remove(this);
+    if (schedule_) {
+        for (auto& action : schedule_->actions) action->stop();
+    }
+    for (auto& listener : listeners_) listener->node_ = nullptr;
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+Node* Node::create() {
+    return createObject<Node>();
+}
+
+bool Node::init() {
+    return true;
+}
+
+// --- tree ------------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) {
+    insertChild(child, child ? child->localZOrder_ : 0);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child) child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child) child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    if (!child) {
+        log(LogLevel::Error, "engine", "addChild: the child is null");
+        return;
+    }
+    if (child->parent_) {
+        log(LogLevel::Error, "engine",
+            "addChild: \"" + child->name_ + "\" already has a parent; remove it first");
+        return;
+    }
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child) {
+            log(LogLevel::Error, "engine", "addChild: a node cannot become its own descendant");
+            return;
+        }
+    }
+    child->retain();
+    child->parent_ = this;
+    child->localZOrder_ = localZOrder;
+    placeAmongSiblings(child);
+    if (running_) child->onEnter();
+}
+
+// After every sibling of a lower or equal z-order: equal z-orders keep the order of arrival.
+void Node::placeAmongSiblings(Node* child) {
+    const auto at =
+        std::upper_bound(children_.begin(), children_.end(), child->localZOrder_,
+                         [](int z, const Node* sibling) { return z < sibling->localZOrder_; });
+    children_.insert(at, child);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    RefPtr<Node> keep(child);
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    // onExit may have reordered or removed children; look the child up again.
+    const auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const auto& child : children) removeChild(child.get(), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* root = this;
+    while (root->parent_) root = root->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_) return;
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    const auto it = std::find(children_.begin(), children_.end(), child);
+    children_.erase(it);
+    child->localZOrder_ = localZOrder;
+    placeAmongSiblings(child);
+}
+
+// --- geometry --------------------------------------------------------------------------------
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    float cosine = 1, sine = 0;
+    if (rotation_ != 0) {
+        const double radians = rotation_ * std::numbers::pi / 180.0;
+        cosine = static_cast<float>(std::cos(radians));
+        sine = static_cast<float>(std::sin(radians));
+    }
+    // Rotation (clockwise) times scale, about the anchor.
+    AffineTransform t{cosine * scaleX_, -sine * scaleX_, sine * scaleY_, cosine * scaleY_, 0, 0};
+    const Vec2 anchor = getAnchorPointInPoints();
+    const Vec2 turnedAnchor = t.apply(anchor);
+    Vec2 origin = position_ - turnedAnchor;
+    if (ignoreAnchor_) origin += anchor;
+    t.tx = origin.x;
+    t.ty = origin.y;
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const {
+    return convertToNodeSpace(touch.getLocation());
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, contentSize_));
+}
+
+// --- look ------------------------------------------------------------------------------------
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+Tint Node::tintForChildren(const Tint& displayed) const {
+    return {cascadeColor_ ? displayed.color : Color3B::WHITE,
+            cascadeOpacity_ ? displayed.opacity : uint8_t{255}};
+}
+
+Tint Node::displayedTint() const {
+    const Tint inherited = parent_ ? parent_->tintForChildren(parent_->displayedTint()) : Tint{};
+    return {multiply(color_, inherited.color), multiplyChannel(opacity_, inherited.opacity)};
+}
+
+// --- touch -----------------------------------------------------------------------------------
+
+void Node::addTouchListener(TouchListener* listener) {
+    if (!listener) return;
+    if (listener->node_ || listener->fixedPriority_ != 0) {
+        log(LogLevel::Error, "engine", "addTouchListener: the listener is in use elsewhere");
+        return;
+    }
+    listener->node_ = this;
+    listeners_.emplace_back(listener);
+}
+
+void Node::removeTouchListener(TouchListener* listener) {
+    const auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) return;
+    listener->node_ = nullptr;
+    listeners_.erase(it);
+}
+
+void Node::removeAllTouchListeners() {
+    for (auto& listener : listeners_) listener->node_ = nullptr;
+    listeners_.clear();
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
+    if (!visible_) return;
+    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    const Tint tint{multiply(color_, inherited.color),
+                    multiplyChannel(opacity_, inherited.opacity)};
+    const Tint passed = tintForChildren(tint);
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(out, toWorld, passed);
+    draw(out, toWorld, tint);
+    for (; i < children_.size(); ++i) children_[i]->visit(out, toWorld, passed);
+}
+
+void Node::draw(DrawList&, const AffineTransform&, const Tint&) {}
+
+}  // namespace eng

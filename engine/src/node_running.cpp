@@ -1,0 +1,201 @@
+// The running half of Node: entering and leaving the running scene, its update, timers and
+// actions.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "node_schedule.h"
+
+namespace eng {
+
+NodeSchedule& Node::scheduleData() {
+    if (!schedule_) schedule_ = std::make_unique<NodeSchedule>();
+    return *schedule_;
+}
+
+bool Node::hasScheduledWork() const {
+    return schedule_ && !schedule_->empty();
+}
+
+void Node::joinScheduler() {
+    if (!running_ || scheduler_ || !hasScheduledWork()) return;
+    if (Director* director = Director::current()) director->getScheduler().add(this);
+}
+
+void Node::onEnter() {
+    running_ = true;
+    joinScheduler();
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const auto& child : children)
+        if (child->parent_ == this && !child->running_) child->onEnter();
+}
+
+void Node::onExit() {
+    running_ = false;
+    if (scheduler_) scheduler_->remove(this);
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const auto& child : children)
+        if (child->parent_ == this && child->running_) child->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    unscheduleUpdate();
+    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const auto& child : children) child->cleanup();
+}
+
+void Node::pause() {
+    paused_ = true;
+}
+
+void Node::resume() {
+    paused_ = false;
+}
+
+// --- update ----------------------------------------------------------------------------------
+
+void Node::scheduleUpdate() {
+    scheduleData().update = true;
+    joinScheduler();
+}
+
+void Node::unscheduleUpdate() {
+    if (schedule_) schedule_->update = false;
+}
+
+bool Node::isUpdateScheduled() const {
+    return schedule_ && schedule_->update;
+}
+
+// --- timers ----------------------------------------------------------------------------------
+
+void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
+    unschedule(key);
+    auto timer = std::make_shared<NodeTimer>();
+    timer->key = key;
+    timer->callback = std::move(callback);
+    timer->interval = std::max(0.0f, interval);
+    scheduleData().timers.push_back(std::move(timer));
+    joinScheduler();
+}
+
+void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
+    schedule(std::move(callback), delay, key);
+    schedule_->timers.back()->once = true;
+}
+
+void Node::unschedule(const std::string& key) {
+    if (!schedule_) return;
+    auto& timers = schedule_->timers;
+    const auto it = std::find_if(timers.begin(), timers.end(),
+                                 [&](const auto& timer) { return timer->key == key; });
+    if (it == timers.end()) return;
+    (*it)->cancelled = true;
+    timers.erase(it);
+}
+
+void Node::unscheduleAllCallbacks() {
+    if (!schedule_) return;
+    for (auto& timer : schedule_->timers) timer->cancelled = true;
+    schedule_->timers.clear();
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    if (!schedule_) return false;
+    return std::any_of(schedule_->timers.begin(), schedule_->timers.end(),
+                       [&](const auto& timer) { return timer->key == key; });
+}
+
+void Node::stepTimers(float dt) {
+    if (!schedule_ || schedule_->timers.empty()) return;
+    RefPtr<Node> keep(this);
+    const auto timers = schedule_->timers;  // callbacks may add or cancel timers
+    for (const auto& timer : timers) {
+        if (!running_ || paused_) return;
+        if (timer->cancelled) continue;
+        timer->elapsed += dt;
+        if (timer->elapsed + ActionInterval::kEndTolerance < timer->interval) continue;
+        const float sinceLast = static_cast<float>(timer->elapsed);
+        if (timer->once) {
+            unschedule(timer->key);
+        } else if (timer->interval > 0) {
+            // Keeps the period exact; a frame longer than the interval fires once, not twice.
+            timer->elapsed =
+                std::fmod(std::max(0.0, timer->elapsed - timer->interval), timer->interval);
+        } else {
+            timer->elapsed = 0;
+        }
+        timer->callback(sinceLast);
+    }
+}
+
+// --- actions ---------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log(LogLevel::Error, "engine", "runAction: the action is null");
+        return nullptr;
+    }
+    if (action->getTarget()) {
+        log(LogLevel::Error, "engine", "runAction: the action already runs; run a clone() instead");
+        return nullptr;
+    }
+    scheduleData().actions.emplace_back(action);
+    action->startWithTarget(this);
+    joinScheduler();
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (!schedule_ || !action) return;
+    auto& actions = schedule_->actions;
+    const auto it = std::find(actions.begin(), actions.end(), action);
+    if (it == actions.end()) return;
+    const RefPtr<Action> keep = *it;
+    actions.erase(it);
+    keep->stop();
+}
+
+void Node::stopActionByTag(int tag) {
+    if (Action* action = getActionByTag(tag)) stopAction(action);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    while (Action* action = getActionByTag(tag)) stopAction(action);
+}
+
+void Node::stopAllActions() {
+    if (!schedule_) return;
+    std::vector<RefPtr<Action>> stopping;
+    stopping.swap(schedule_->actions);
+    for (auto& action : stopping) action->stop();
+}
+
+Action* Node::getActionByTag(int tag) const {
+    if (!schedule_ || tag == Action::INVALID_TAG) return nullptr;
+    for (const auto& action : schedule_->actions)
+        if (action->getTag() == tag) return action.get();
+    return nullptr;
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return schedule_ ? schedule_->actions.size() : 0;
+}
+
+void Node::stepActions(float dt) {
+    if (!schedule_ || schedule_->actions.empty()) return;
+    RefPtr<Node> keep(this);
+    const auto actions = schedule_->actions;  // a step may stop or start actions
+    for (const auto& action : actions) {
+        if (!running_ || paused_) return;
+        if (action->getTarget() != this) continue;  // stopped meanwhile
+        action->step(dt);
+        if (action->getTarget() == this && action->isDone()) stopAction(action.get());
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#include "engine/scene.h"
+
+#include "engine/director.h"
+
+namespace eng {
+
+Scene* Scene::create() {
+    return createObject<Scene>();
+}
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    Director* director = Director::current();
+    setContentSize(director ? director->getDesignSize() : Size(720, 1280));
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setIgnoreAnchorPointForPosition(true);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+#include "engine/sprite.h"
+
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace eng {
+
+Sprite* Sprite::create() {
+    return createObject<Sprite>();
+}
+
+Sprite* Sprite::create(const std::string& image) {
+    return adoptObject(new Sprite(), [&](Sprite& s) { return s.initWithFile(image); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    return adoptObject(new Sprite(),
+                       [&](Sprite& s) { return s.initWithSpriteFrameName(frameName); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(const SpriteFrame& frame) {
+    return adoptObject(new Sprite(), [&](Sprite& s) { return s.initWithSpriteFrame(frame); });
+}
+
+bool Sprite::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+// A missing picture still gives a sprite: the game goes on with a placeholder in its place.
+bool Sprite::initWithFile(const std::string& image) {
+    if (!init()) return false;
+    setTexture(image);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
+    if (!init()) return false;
+    setSpriteFrame(frameName);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(const SpriteFrame& frame) {
+    if (!init()) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setTexture(const std::string& image) {
+    Director* director = Director::current();
+    const auto size = director ? director->getImageCache().imageSize(image) : std::nullopt;
+    if (!size) {
+        if (!director) log(LogLevel::Error, "engine", "picture \"" + image + "\": no Director yet");
+        showMissing(image);
+        return;
+    }
+    missing_.clear();
+    image_ = image;
+    rect_ = Rect(Vec2::ZERO, *size);
+    setContentSize(*size);
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName) {
+    Director* director = Director::current();
+    const SpriteFrame* frame =
+        director ? director->getSpriteFrameCache().getSpriteFrameByName(frameName) : nullptr;
+    if (!frame) {
+        if (director) {
+            director->getImageCache().reportMissingOnce(
+                "sprite frame \"" + frameName + "\" not found (no loaded sheet has it)", frameName);
+        } else {
+            log(LogLevel::Error, "engine", "sprite frame \"" + frameName + "\": no Director yet");
+        }
+        showMissing(frameName);
+        return;
+    }
+    setSpriteFrame(*frame);
+}
+
+void Sprite::setSpriteFrame(const SpriteFrame& frame) {
+    missing_.clear();
+    image_ = frame.image;
+    rect_ = frame.rect;
+    setContentSize(frame.rect.size);
+}
+
+void Sprite::showMissing(const std::string& name) {
+    missing_ = name.empty() ? std::string("(no name)") : name;
+    image_.clear();
+    rect_ = Rect::ZERO;
+    if (getContentSize() == Size::ZERO) setContentSize({kPlaceholderSize, kPlaceholderSize});
+}
+
+void Sprite::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    const Quad corners = transformRect(toWorld, Rect(Vec2::ZERO, getContentSize()));
+    if (!missing_.empty()) {
+        out.add(DrawPlaceholder{corners, missing_});
+    } else if (!image_.empty()) {
+        out.add(
+            DrawImage{image_, rect_, corners, Color4B(tint.color, tint.opacity), flipX_, flipY_});
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#include "engine/ui/button.h"
+
+namespace eng::ui {
+
+Button* Button::create() {
+    return createObject<Button>();
+}
+
+Button* Button::create(const std::string& normal, const std::string& pressed,
+                       const std::string& disabled, TextureType type) {
+    Button* button = create();
+    if (button) button->loadTextures(normal, pressed, disabled, type);
+    return button;
+}
+
+bool Button::init() {
+    if (!Widget::init()) return false;
+    setTouchEnabled(true);
+    return true;
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled, TextureType type) {
+    loadTextureNormal(normal, type);
+    loadTexturePressed(pressed, type);
+    loadTextureDisabled(disabled, type);
+}
+
+void Button::loadTextureNormal(const std::string& image, TextureType type) {
+    normal_.load(image, type);
+    followNormalPicture();
+}
+
+void Button::loadTexturePressed(const std::string& image, TextureType type) {
+    pressed_.load(image, type);
+}
+
+void Button::loadTextureDisabled(const std::string& image, TextureType type) {
+    disabled_.load(image, type);
+}
+
+void Button::setSizeFollowsPicture(bool follows) {
+    sizeFollowsPicture_ = follows;
+    followNormalPicture();
+}
+
+void Button::followNormalPicture() {
+    if (sizeFollowsPicture_) setContentSize(normal_.getSize());
+}
+
+const Picture& Button::getShownPicture() const {
+    if (!isEnabled() || !isBright()) return disabled_.empty() ? normal_ : disabled_;
+    if (isHighlighted() && !pressed_.empty()) return pressed_;
+    return normal_;
+}
+
+void Button::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    const Size& size = getContentSize();
+    Rect box(0, 0, size.width, size.height);
+    if (zoomOnPress_ && isHighlighted()) {
+        const float w = size.width * kZoomOnPress, h = size.height * kZoomOnPress;
+        box = Rect((size.width - w) / 2, (size.height - h) / 2, w, h);
+    }
+    getShownPicture().draw(out, toWorld, tint, box);
+    if (title_.empty()) return;
+    DrawText text;
+    text.text = title_;
+    text.font = titleFont_;
+    text.fontSize = titleSize_;
+    text.color = Color4B(multiply(titleColor_, tint.color), tint.opacity);
+    text.hAlign = TextHAlign::Center;
+    text.vAlign = TextVAlign::Center;
+    text.box = box.size;
+    text.transform = toWorld * AffineTransform::translation(box.origin.x, box.origin.y);
+    out.add(std::move(text));
+}
+
+void Button::copySpecialProperties(const Widget* source) {
+    Widget::copySpecialProperties(source);
+    auto* button = static_cast<const Button*>(source);
+    normal_ = button->normal_;
+    pressed_ = button->pressed_;
+    disabled_ = button->disabled_;
+    sizeFollowsPicture_ = button->sizeFollowsPicture_;
+    zoomOnPress_ = button->zoomOnPress_;
+    title_ = button->title_;
+    titleColor_ = button->titleColor_;
+    titleFont_ = button->titleFont_;
+    titleSize_ = button->titleSize_;
+}
+
+}  // namespace eng::ui

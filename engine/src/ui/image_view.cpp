@@ -1,0 +1,43 @@
+#include "engine/ui/image_view.h"
+
+namespace eng::ui {
+
+ImageView* ImageView::create() {
+    return createObject<ImageView>();
+}
+
+ImageView* ImageView::create(const std::string& image, TextureType type) {
+    ImageView* view = create();
+    if (view) view->loadTexture(image, type);
+    return view;
+}
+
+bool ImageView::init() {
+    return Widget::init();
+}
+
+void ImageView::loadTexture(const std::string& image, TextureType type) {
+    picture_.load(image, type);
+    if (sizeFollowsPicture_) setContentSize(picture_.getSize());
+}
+
+void ImageView::setSizeFollowsPicture(bool follows) {
+    sizeFollowsPicture_ = follows;
+    if (follows) setContentSize(picture_.getSize());
+}
+
+void ImageView::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    const Size& size = getContentSize();
+    picture_.draw(out, toWorld, tint, Rect(0, 0, size.width, size.height), 0, 1, flipX_, flipY_);
+}
+
+void ImageView::copySpecialProperties(const Widget* source) {
+    Widget::copySpecialProperties(source);
+    auto* image = static_cast<const ImageView*>(source);
+    picture_ = image->picture_;
+    sizeFollowsPicture_ = image->sizeFollowsPicture_;
+    flipX_ = image->flipX_;
+    flipY_ = image->flipY_;
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,59 @@
+#include "engine/ui/loading_bar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::ui {
+
+LoadingBar* LoadingBar::create() {
+    return createObject<LoadingBar>();
+}
+
+LoadingBar* LoadingBar::create(const std::string& image, TextureType type, float percent) {
+    LoadingBar* bar = create();
+    if (!bar) return nullptr;
+    bar->loadTexture(image, type);
+    bar->setPercent(percent);
+    return bar;
+}
+
+bool LoadingBar::init() {
+    return Widget::init();
+}
+
+void LoadingBar::loadTexture(const std::string& image, TextureType type) {
+    picture_.load(image, type);
+    if (sizeFollowsPicture_) setContentSize(picture_.getSize());
+}
+
+void LoadingBar::setSizeFollowsPicture(bool follows) {
+    sizeFollowsPicture_ = follows;
+    if (follows) setContentSize(picture_.getSize());
+}
+
+void LoadingBar::setPercent(float percent) {
+    percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f);
+}
+
+void LoadingBar::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    const Size& size = getContentSize();
+    const float part = percent_ / 100;
+    if (direction_ == Direction::LEFT) {
+        picture_.draw(out, toWorld, tint, Rect(0, 0, size.width * part, size.height), 0, part);
+    } else {
+        picture_.draw(out, toWorld, tint,
+                      Rect(size.width * (1 - part), 0, size.width * part, size.height), 1 - part,
+                      1);
+    }
+}
+
+void LoadingBar::copySpecialProperties(const Widget* source) {
+    Widget::copySpecialProperties(source);
+    auto* bar = static_cast<const LoadingBar*>(source);
+    picture_ = bar->picture_;
+    percent_ = bar->percent_;
+    direction_ = bar->direction_;
+    sizeFollowsPicture_ = bar->sizeFollowsPicture_;
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,54 @@
+#include "engine/ui/panel.h"
+
+namespace eng::ui {
+
+Panel* Panel::create() {
+    return createObject<Panel>();
+}
+
+bool Panel::init() {
+    if (!Widget::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    return true;
+}
+
+void Panel::setBackgroundColor(Color3B color, uint8_t opacity) {
+    background_ = Color4B(color, opacity);
+}
+
+void Panel::setBackgroundImage(const std::string& image, TextureType type) {
+    backgroundImage_.load(image, type);
+}
+
+void Panel::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
+    if (!clipping_ || !isVisible()) {
+        Widget::visit(out, parentToWorld, inherited);
+        return;
+    }
+    const Size& size = getContentSize();
+    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    out.pushClip(toWorld.applyToRect(Rect(0, 0, size.width, size.height)));
+    Widget::visit(out, parentToWorld, inherited);
+    out.popClip();
+}
+
+void Panel::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    const Size& size = getContentSize();
+    const Rect box(0, 0, size.width, size.height);
+    if (background_ && background_->a > 0) {
+        out.add(DrawRect{transformRect(toWorld, box),
+                         Color4B(multiply(background_->rgb(), tint.color),
+                                 multiplyChannel(background_->a, tint.opacity))});
+    }
+    backgroundImage_.draw(out, toWorld, tint, box);
+}
+
+void Panel::copySpecialProperties(const Widget* source) {
+    Widget::copySpecialProperties(source);
+    auto* panel = static_cast<const Panel*>(source);
+    background_ = panel->background_;
+    backgroundImage_ = panel->backgroundImage_;
+    clipping_ = panel->clipping_;
+}
+
+}  // namespace eng::ui

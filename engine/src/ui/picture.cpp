@@ -1,0 +1,62 @@
+#include "engine/ui/picture.h"
+
+#include "engine/director.h"
+
+namespace eng::ui {
+
+Color4B tintColor(const Tint& tint) {
+    return Color4B(tint.color, tint.opacity);
+}
+
+void Picture::load(const std::string& name, TextureType type) {
+    *this = Picture();
+    name_ = name;
+    type_ = type;
+    if (!name_.empty()) resolve();
+}
+
+bool Picture::resolve() const {
+    if (resolved_ || name_.empty()) return resolved_;
+    Director* engine = Director::current();
+    if (!engine) return false;  // drawn as a placeholder until there is one
+    if (type_ == TextureType::Frame) {
+        if (const SpriteFrame* frame = engine->getSpriteFrameCache().getSpriteFrameByName(name_)) {
+            image_ = frame->image;
+            rect_ = frame->rect;
+            resolved_ = true;
+        } else {
+            engine->getImageCache().reportMissingOnce(
+                "sprite frame \"" + name_ + "\" not found (no loaded sheet has it)", name_);
+        }
+    } else if (const auto size = engine->getImageCache().imageSize(name_)) {
+        image_ = name_;
+        rect_ = Rect(0, 0, size->width, size->height);
+        resolved_ = true;
+    }
+    return resolved_;
+}
+
+bool Picture::isMissing() const {
+    return !name_.empty() && !resolve();
+}
+
+Size Picture::getSize() const {
+    if (name_.empty()) return Size::ZERO;
+    if (!resolve()) return Size(kPlaceholderSize, kPlaceholderSize);
+    return rect_.size;
+}
+
+void Picture::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint,
+                   const Rect& dest, float from, float to, bool flipX, bool flipY) const {
+    if (name_.empty() || to <= from || dest.size.width <= 0 || dest.size.height <= 0) return;
+    if (!resolve()) {
+        out.add(DrawPlaceholder{transformRect(toWorld, dest), name_});
+        return;
+    }
+    Rect source = rect_;
+    source.origin.x += rect_.size.width * from;
+    source.size.width = rect_.size.width * (to - from);
+    out.add(DrawImage{image_, source, transformRect(toWorld, dest), tintColor(tint), flipX, flipY});
+}
+
+}  // namespace eng::ui

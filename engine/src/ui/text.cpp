@@ -1,0 +1,102 @@
+#include "engine/ui/text.h"
+
+#include "engine/text_measure.h"
+#include "ui/utf8.h"
+
+namespace eng::ui {
+
+DrawText makeDrawText(const std::string& text, const std::string& font, float fontSize,
+                      Color4B color, const Tint& tint, Size box, const AffineTransform& toWorld) {
+    DrawText run;
+    run.text = text;
+    run.font = font;
+    run.fontSize = fontSize;
+    run.color = Color4B(multiply(color.rgb(), tint.color), multiplyChannel(color.a, tint.opacity));
+    run.box = box;
+    run.transform = toWorld;
+    return run;
+}
+
+Text* Text::create() {
+    return createObject<Text>();
+}
+
+Text* Text::create(const std::string& text, const std::string& font, float fontSize) {
+    Text* label = create();
+    if (!label) return nullptr;
+    label->font_ = font;
+    label->fontSize_ = fontSize;
+    label->setString(text);
+    return label;
+}
+
+bool Text::init() {
+    if (!Widget::init()) return false;
+    updateSize();
+    return true;
+}
+
+void Text::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateSize();
+}
+
+std::size_t Text::getStringLength() const {
+    return utf8::length(text_);
+}
+
+void Text::setFontName(const std::string& font) {
+    font_ = font;
+    updateSize();
+}
+
+void Text::setFontSize(float size) {
+    fontSize_ = size;
+    updateSize();
+}
+
+void Text::enableOutline(Color4B color, int width) {
+    outlineColor_ = color;
+    outlineWidth_ = width > 0 ? width : 0;
+}
+
+void Text::setTextAreaSize(Size size) {
+    area_ = size;
+    updateSize();
+}
+
+void Text::updateSize() {
+    setContentSize(area_ == Size::ZERO ? measureText(text_, font_, fontSize_) : area_);
+}
+
+void Text::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    if (text_.empty()) return;
+    DrawText run =
+        makeDrawText(text_, font_, fontSize_, textColor_, tint, getContentSize(), toWorld);
+    if (outlineWidth_ > 0) {
+        run.outlineColor = Color4B(multiply(outlineColor_.rgb(), tint.color),
+                                   multiplyChannel(outlineColor_.a, tint.opacity));
+        run.outlineWidth = outlineWidth_;
+    }
+    run.hAlign = hAlign_;
+    run.vAlign = vAlign_;
+    out.add(std::move(run));
+}
+
+void Text::copySpecialProperties(const Widget* source) {
+    Widget::copySpecialProperties(source);
+    auto* text = static_cast<const Text*>(source);
+    font_ = text->font_;
+    fontSize_ = text->fontSize_;
+    textColor_ = text->textColor_;
+    outlineColor_ = text->outlineColor_;
+    outlineWidth_ = text->outlineWidth_;
+    hAlign_ = text->hAlign_;
+    vAlign_ = text->vAlign_;
+    area_ = text->area_;
+    text_.clear();
+    setString(text->text_);
+}
+
+}  // namespace eng::ui

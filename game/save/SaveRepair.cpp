@@ -1,0 +1,142 @@
+#include "save/SaveRepair.h"
+
+#include <initializer_list>
+
+namespace saverepair {
+namespace {
+
+constexpr int kHeadCount = 9;      // head pictures 0..8
+constexpr int kMaxGemLevels = 11;  // level indices 0..10
+constexpr int kEarlyStages = 5;    // stages 0..4 have five waves, later ones ten
+constexpr int kEarlyStageWaves = 5;
+constexpr int kLaterStageWaves = 10;
+
+struct IntField {
+    int SaveRecord::*member;
+    const char* name;
+};
+struct TextField {
+    std::string SaveRecord::*member;
+    const char* name;
+};
+#define INT_FIELD(n)       \
+    IntField {             \
+        &SaveRecord::n, #n \
+    }
+#define TEXT_FIELD(n)      \
+    TextField {            \
+        &SaveRecord::n, #n \
+    }
+
+class Repairer {
+public:
+    explicit Repairer(SaveRecord& record) : record_(record) {}
+
+    void atLeast(IntField field, int lowest, int replacement) {
+        if (record_.*field.member < lowest) set(field, replacement);
+    }
+    void within(IntField field, int lowest, int highest, int replacement) {
+        const int value = record_.*field.member;
+        if (value < lowest || value > highest) set(field, replacement);
+    }
+    void gemSlot(IntField field) {
+        const int value = record_.*field.member;
+        if (value != -2 && value != -1 && !isGemIdentifier(value)) set(field, -1);
+    }
+    // Two digits per level, one to eleven levels.
+    void gemCountText(TextField field) {
+        const std::string& text = record_.*field.member;
+        std::string fixed;
+        for (std::size_t i = 0; i + 1 < text.size() && fixed.size() < 2 * kMaxGemLevels; i += 2) {
+            const bool digits = isDigit(text[i]) && isDigit(text[i + 1]);
+            fixed += digits ? text.substr(i, 2) : std::string("00");
+        }
+        if (fixed.empty()) fixed = "00";
+        if (fixed == text) return;
+        repairs_.push_back({field.name, text, fixed});
+        record_.*field.member = fixed;
+    }
+
+    std::vector<Repair> take() { return std::move(repairs_); }
+
+private:
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void set(IntField field, int value) {
+        repairs_.push_back(
+            {field.name, std::to_string(record_.*field.member), std::to_string(value)});
+        record_.*field.member = value;
+    }
+
+    SaveRecord& record_;
+    std::vector<Repair> repairs_;
+};
+
+}  // namespace
+
+bool isGemIdentifier(int value) {
+    if (value < 0) return false;
+    const int colour = value % 16;
+    const int level = value / 16;
+    return colour <= 4 && level < kMaxGemLevels;
+}
+
+std::vector<Repair> repair(SaveRecord& r) {
+    Repairer fix(r);
+
+    fix.atLeast(INT_FIELD(_heroLv_00), 0, 0);
+    for (IntField field : {INT_FIELD(_heroLv_01), INT_FIELD(_heroLv_02), INT_FIELD(_heroLv_03),
+                           INT_FIELD(_heroLv_04), INT_FIELD(_heroLv_05), INT_FIELD(_heroLv_06),
+                           INT_FIELD(_heroLv_07), INT_FIELD(_heroLv_08)})
+        fix.atLeast(field, -1, -1);
+
+    for (TextField field : {TEXT_FIELD(_topaz), TEXT_FIELD(_ruby), TEXT_FIELD(_amethyst),
+                            TEXT_FIELD(_sapphire), TEXT_FIELD(_emerald)})
+        fix.gemCountText(field);
+
+    for (IntField field : {INT_FIELD(_gemSlot_00), INT_FIELD(_gemSlot_01), INT_FIELD(_gemSlot_02),
+                           INT_FIELD(_gemSlot_03), INT_FIELD(_gemSlot_04), INT_FIELD(_gemSlot_05),
+                           INT_FIELD(_gemSlot_06), INT_FIELD(_gemSlot_07)})
+        fix.gemSlot(field);
+
+    // Counts and indices that no play makes negative.
+    for (IntField field : {INT_FIELD(_tempPlayTime),
+                           INT_FIELD(_diamond),
+                           INT_FIELD(_gemCount),
+                           INT_FIELD(_gemLv),
+                           INT_FIELD(_itemCount_00),
+                           INT_FIELD(_itemCount_01),
+                           INT_FIELD(_itemCount_02),
+                           INT_FIELD(_itemCount_03),
+                           INT_FIELD(_clearQuestCount),
+                           INT_FIELD(_stageIndex),
+                           INT_FIELD(_achievementGetCount_00),
+                           INT_FIELD(_achievementGetCount_01),
+                           INT_FIELD(_achievementGetCount_02),
+                           INT_FIELD(_achievementGetCount_03),
+                           INT_FIELD(_achievementGetCount_04),
+                           INT_FIELD(_achievementGetCount_05),
+                           INT_FIELD(_achievementGetCount_06),
+                           INT_FIELD(_achievementGetCount_07),
+                           INT_FIELD(_achievementGetCount_08),
+                           INT_FIELD(_achievementGetCount_09),
+                           INT_FIELD(_achievementGetCount_10),
+                           INT_FIELD(_achievementGetCount_11),
+                           INT_FIELD(_gemGetCount),
+                           INT_FIELD(_useSkillCount),
+                           INT_FIELD(_totalDiamondConsume)})
+        fix.atLeast(field, 0, 0);
+
+    const int waves = r._stageIndex < kEarlyStages ? kEarlyStageWaves : kLaterStageWaves;
+    fix.within(INT_FIELD(_waveIndex), 0, waves - 1, 0);
+    fix.within(INT_FIELD(_headIndex), 0, kHeadCount - 1, 0);
+
+    // -1 marks a claimed task; anything lower means nothing.
+    for (IntField field : {INT_FIELD(_dailyProgress_00), INT_FIELD(_dailyProgress_01),
+                           INT_FIELD(_dailyProgress_03), INT_FIELD(_dailyProgress_04)})
+        fix.atLeast(field, -1, 0);
+
+    return fix.take();
+}
+
+}  // namespace saverepair

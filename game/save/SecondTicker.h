@@ -1,0 +1,22 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/clock.h"
+
+// Wakes once a second on the engine clock, counting from when it was made: a thread that
+// starts a little late still wakes one second after its event, not one second after it ran.
+class SecondTicker {
+public:
+    SecondTicker() : next_(eng::clock().nowMicros()) {}
+
+    void sleep() {
+        const int64_t now = eng::clock().nowMicros();
+        next_ = std::max(next_ + kSecond, now);  // after a long stall, no burst of catching up
+        eng::clock().sleepUntil(next_);
+    }
+
+private:
+    static constexpr int64_t kSecond = 1000000;
+    int64_t next_;
+};

@@ -1,0 +1,32 @@
+#include "toolkit/KtState.h"
+
+#include <utility>
+
+namespace kt {
+
+KtState::KtState(Callback onEnter, Callback onLeave)
+    : onEnter(std::move(onEnter)), onLeave(std::move(onLeave)) {}
+
+void KtState::setState(int s, bool now) {
+    nextState = s;
+    if (now) change();
+}
+
+void KtState::run(float dt) {
+    if (nextState != noneState) {
+        change();
+    } else {
+        stateTime += dt;
+    }
+    totalTime += dt;
+}
+
+void KtState::change() {
+    if (onLeave) onLeave(state);
+    state = nextState;
+    nextState = noneState;
+    stateTime = 0;
+    if (onEnter) onEnter(state);
+}
+
+}  // namespace kt

@@ -1,0 +1,28 @@
+#include "toolkit/findChild.h"
+
+#include <functional>
+
+namespace kt {
+namespace {
+
+eng::Node* search(eng::Node* node, const std::function<bool(const eng::Node&)>& matches) {
+    if (node == nullptr) return nullptr;
+    if (matches(*node)) return node;
+    const auto& children = node->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (eng::Node* found = search(*child, matches)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+eng::Node* findChild(eng::Node* node, int tag) {
+    return search(node, [tag](const eng::Node& n) { return n.getTag() == tag; });
+}
+
+eng::Node* findChild(eng::Node* node, const std::string& name) {
+    return search(node, [&name](const eng::Node& n) { return n.getName() == name; });
+}
+
+}  // namespace kt

@@ -1,0 +1,233 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/actions_ease.h"
+#include "engine/actions_instant.h"
+#include "engine/actions_interval.h"
+#include "engine_fixture.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using namespace eng;
+
+class Actions : public EngineTest {
+protected:
+    Actions() {
+        node = Node::create();
+        scene->addChild(node);
+    }
+    Node* node = nullptr;
+};
+
+TEST_F(Actions, MoveToOverOneSecondEndsExactlyAtItsTargetOnTheSixtiethFrame) {
+    node->setPosition(10, 20);
+    node->runAction(MoveTo::create(1.0f, {710.3f, 1279.9f}));
+    app.step(59);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_NE(node->getPosition(), Vec2(710.3f, 1279.9f));
+    app.step();
+    EXPECT_EQ(node->getPosition(), Vec2(710.3f, 1279.9f));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, SequenceFiresItsCallFuncOnceInOrderEvenOnALongFrame) {
+    std::vector<std::string> events;
+    node->runAction(Sequence::create(
+        MoveBy::create(0.5f, {100, 0}), CallFunc::create([&] { events.push_back("moved"); }),
+        DelayTime::create(0.5f), CallFunc::create([&] { events.push_back("waited"); })));
+    app.step(30);
+    EXPECT_EQ(events, std::vector<std::string>{"moved"});
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+    app.step(60);
+    EXPECT_EQ(events, (std::vector<std::string>{"moved", "waited"}));
+
+    // One frame past the whole length still runs each part once, in order.
+    events.clear();
+    node->runAction(Sequence::create(CallFunc::create([&] { events.push_back("a"); }),
+                                     MoveBy::create(0.2f, {0, 50}),
+                                     CallFunc::create([&] { events.push_back("b"); })));
+    app.director().mainLoopStep(5.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FLOAT_EQ(node->getPositionY(), 50);
+}
+
+TEST_F(Actions, SpawnRunsTogetherAndRepeatCountsItsRounds) {
+    int rounds = 0;
+    node->runAction(Spawn::create(MoveBy::create(1.0f, {60, 0}), FadeTo::create(0.5f, 0)));
+    node->runAction(Repeat::create(
+        Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++rounds; })), 3));
+    app.step(30);
+    EXPECT_EQ(node->getOpacity(), 0);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+    EXPECT_EQ(rounds, 2);
+    app.step(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, RepeatForeverCarriesTheTimePastEachEnd) {
+    node->runAction(RepeatForever::create(MoveBy::create(0.5f, {10, 0})));
+    app.step(150);  // five rounds of 10
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    node->stopAllActions();
+    app.step(30);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
+}
+
+// Each basic action at its half-way point and its end, from a known start.
+struct HalfAndEnd {
+    const char* name;
+    std::function<Action*()> make;
+    std::function<float(Node*)> read;
+    float half, end;
+};
+
+class BasicActions : public Actions, public ::testing::WithParamInterface<HalfAndEnd> {};
+
+TEST_P(BasicActions, ReachHalfWayAndThenTheirEnd) {
+    const HalfAndEnd& c = GetParam();
+    node->setPosition(100, 100);
+    node->setScale(2);
+    node->setRotation(350);
+    node->setOpacity(200);
+    node->setColor({0, 100, 200});
+    node->runAction(c.make());
+    app.step(30);
+    EXPECT_NEAR(c.read(node), c.half, 0.51f) << c.name;
+    app.step(30);
+    EXPECT_FLOAT_EQ(c.read(node), c.end) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BasicActions,
+    ::testing::Values(HalfAndEnd{"MoveBy",
+                                 [] {
+                                     return MoveBy::create(1, {-50, 0});
+                                 },
+                                 [](Node* n) { return n->getPositionX(); }, 75, 50},
+                      HalfAndEnd{"JumpBy",
+                                 [] {
+                                     return JumpBy::create(1, {0, 20}, 40, 1);
+                                 },
+                                 [](Node* n) { return n->getPositionY(); }, 150, 120},
+                      HalfAndEnd{"JumpTo",
+                                 [] {
+                                     return JumpTo::create(1, {300, 100}, 40, 2);
+                                 },
+                                 [](Node* n) { return n->getPositionX(); }, 200, 300},
+                      HalfAndEnd{"ScaleTo", [] { return ScaleTo::create(1, 4); },
+                                 [](Node* n) { return n->getScaleX(); }, 3, 4},
+                      HalfAndEnd{"ScaleBy", [] { return ScaleBy::create(1, 1, 3); },
+                                 [](Node* n) { return n->getScaleY(); }, 4, 6},
+                      HalfAndEnd{"RotateTo takes the short way",
+                                 [] { return RotateTo::create(1, 10); },
+                                 [](Node* n) { return n->getRotation(); }, 360, 370},
+                      HalfAndEnd{"RotateBy", [] { return RotateBy::create(1, -90); },
+                                 [](Node* n) { return n->getRotation(); }, 305, 260},
+                      HalfAndEnd{"FadeOut", [] { return FadeOut::create(1); },
+                                 [](Node* n) { return float(n->getOpacity()); }, 100, 0},
+                      HalfAndEnd{"FadeIn", [] { return FadeIn::create(1); },
+                                 [](Node* n) { return float(n->getOpacity()); }, 228, 255},
+                      HalfAndEnd{"TintTo", [] { return TintTo::create(1, 200, 0, 0); },
+                                 [](Node* n) { return float(n->getColor().r); }, 100, 200},
+                      HalfAndEnd{"EaseIn",
+                                 [] {
+                                     return EaseIn::create(MoveBy::create(1, {100, 0}), 2);
+                                 },
+                                 [](Node* n) { return n->getPositionX(); }, 125, 200},
+                      HalfAndEnd{"EaseOut",
+                                 [] {
+                                     return EaseOut::create(MoveBy::create(1, {100, 0}), 2);
+                                 },
+                                 [](Node* n) { return n->getPositionX(); }, 170.71f, 200},
+                      HalfAndEnd{"EaseSineOut",
+                                 [] {
+                                     return EaseSineOut::create(MoveBy::create(1, {100, 0}));
+                                 },
+                                 [](Node* n) { return n->getPositionX(); }, 170.71f, 200},
+                      HalfAndEnd{"EaseBackOut",
+                                 [] {
+                                     return EaseBackOut::create(MoveBy::create(1, {100, 0}));
+                                 },
+                                 [](Node* n) { return n->getPositionX(); }, 208.77f, 200}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(Actions, InstantActionsShowHidePlaceAndRemove) {
+    node->runAction(Sequence::create(Hide::create(), Place::create({7, 8})));
+    app.step();
+    EXPECT_FALSE(node->isVisible());
+    EXPECT_EQ(node->getPosition(), Vec2(7, 8));
+    node->runAction(Show::create());
+    app.step();
+    EXPECT_TRUE(node->isVisible());
+
+    RefPtr<Node> watch(node);
+    node->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create()));
+    app.step(6);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);  // removed with clean-up
+}
+
+TEST_F(Actions, StoppingFromInsideAnActionAndByTag) {
+    int after = 0;
+    node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }),
+                                     CallFunc::create([&] { ++after; })));
+    app.step(3);
+    EXPECT_EQ(after, 0);
+
+    Action* tagged = MoveBy::create(1, {10, 0});
+    tagged->setTag(5);
+    node->runAction(tagged);
+    node->runAction(MoveBy::create(1, {0, 10}));
+    EXPECT_EQ(node->getActionByTag(5), tagged);
+    node->stopActionByTag(5);
+    EXPECT_EQ(node->getActionByTag(5), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(tagged->getTarget(), nullptr);
+}
+
+TEST_F(Actions, ReverseAndClone) {
+    LogCapture log;
+    node->setPosition(0, 0);
+    auto* there = MoveBy::create(0.5f, {40, 10});
+    node->runAction(Sequence::create(there, there->reverse()));
+    app.step(60);
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+
+    EXPECT_EQ(MoveTo::create(1, {1, 1})->reverse(), nullptr);
+    EXPECT_TRUE(log.contains("MoveTo has no reverse; use a \"By\" action"));
+    EXPECT_EQ(Sequence::create(MoveBy::create(1, {}), MoveTo::create(1, {}))->reverse(), nullptr);
+
+    // A clone runs on its own; the running original is refused a second target.
+    auto* move = MoveBy::create(0.5f, {10, 0});
+    node->runAction(move);
+    Node* other = Node::create();
+    scene->addChild(other);
+    EXPECT_EQ(other->runAction(move), nullptr);
+    other->runAction(move->clone());
+    app.step(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 10);
+    EXPECT_TRUE(log.contains("runAction: the action already runs; run a clone() instead"));
+}
+
+TEST_F(Actions, MoveByAddsUpWithMovesMadeMeanwhile) {
+    node->runAction(MoveBy::create(1, {60, 0}));
+    app.step(30);
+    node->setPositionX(node->getPositionX() + 1000);
+    app.step(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 1060);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "engine_fixture.h"
+#include "temp_content.h"
+
+namespace {
+
+using namespace eng;
+
+// A scene over a content root with one 40 x 20 picture, and the drawn images in order.
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() : app(options()) {
+        scene = Scene::create();
+        app.director().runWithScene(scene);
+        app.step();
+    }
+    headless::HeadlessOptions options() {
+        content.write("box.png", pngHeader(40, 20));
+        return {content.root()};
+    }
+    std::vector<const DrawImage*> images() {
+        std::vector<const DrawImage*> out;
+        for (const auto& command : app.lastDrawList().commands)
+            if (const auto* image = std::get_if<DrawImage>(&command)) out.push_back(image);
+        return out;
+    }
+    Sprite* sprite(const std::string& name, int z, Node* parent) {
+        Sprite* s = Sprite::create("box.png");
+        s->setName(name);
+        parent->addChild(s, z);
+        return s;
+    }
+
+    TempContent content;
+    headless::HeadlessApp app;
+    Scene* scene;
+};
+
+void expectCorner(Vec2 actual, float x, float y) {
+    EXPECT_NEAR(actual.x, x, 1e-3);
+    EXPECT_NEAR(actual.y, y, 1e-3);
+}
+
+TEST_F(DrawListTest, DrawsBelowChildrenThenTheNodeThenTheRestSkippingHiddenSubtrees) {
+    // Each node draws a picture of its own name.
+    auto named = [&](const std::string& name, int z, Node* parent) {
+        content.write(name + ".png", pngHeader(8, 8));
+        Sprite* s = Sprite::create(name + ".png");
+        parent->addChild(s, z);
+        return s;
+    };
+    Sprite* parent = named("parent", 0, scene);
+    named("under", -1, parent);
+    named("over", 2, parent);
+    named("middle", 1, parent);
+    named("middle2", 1, parent);
+    Sprite* hidden = named("hidden", 3, parent);
+    named("insideHidden", 0, hidden);
+    hidden->setVisible(false);
+    named("last", 0, scene);
+    app.step();
+    std::string order;
+    for (const DrawImage* image : images()) order += image->image + " ";
+    EXPECT_EQ(order, "under.png parent.png middle.png middle2.png over.png last.png ");
+}
+
+TEST_F(DrawListTest, QuadsCarryTheFullTransformTintOpacityAndFlip) {
+    Node* holder = Node::create();
+    holder->setPosition(300, 400);
+    holder->setScale(2, 3);
+    holder->setCascadeOpacityEnabled(true);
+    holder->setCascadeColorEnabled(true);
+    holder->setOpacity(128);
+    holder->setColor({255, 128, 0});
+    scene->addChild(holder);
+    Sprite* s = sprite("s", 0, holder);
+    s->setPosition(10, 0);
+    s->setRotation(90);
+    s->setOpacity(128);
+    s->setColor({128, 255, 255});
+    s->setFlippedX(true);
+    app.step();
+    const auto drawn = images();
+    ASSERT_EQ(drawn.size(), 1u);
+    const DrawImage& q = *drawn[0];
+    EXPECT_EQ(q.image, "box.png");
+    EXPECT_EQ(q.source, Rect(0, 0, 40, 20));
+    // Turned a quarter clockwise about its centre (10, 0) of the holder, then scaled (2, 3)
+    // and moved to (300, 400): its bottom-left corner (-20, -10 from the centre) goes to
+    // (-10, 20), which is (0, 20) in the holder.
+    expectCorner(q.corners[0], 300 + 2 * 0, 400 + 3 * 20);
+    expectCorner(q.corners[1], 300 + 2 * 0, 400 + 3 * -20);
+    expectCorner(q.corners[2], 300 + 2 * 20, 400 + 3 * -20);
+    EXPECT_EQ(q.color, Color4B(128, 128, 0, 64));
+    EXPECT_TRUE(q.flipX);
+    EXPECT_FALSE(q.flipY);
+}
+
+TEST_F(DrawListTest, ColourLayersPlaceholdersAndClips) {
+    LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, 255), 720, 1280);
+    scene->addChild(layer);
+    Sprite* missing = Sprite::createWithSpriteFrameName("gone.png");
+    missing->setPosition(360, 640);
+    scene->addChild(missing);
+    app.step();
+    const auto& commands = app.lastDrawList().commands;
+    ASSERT_EQ(commands.size(), 2u);
+    const auto& rect = std::get<DrawRect>(commands[0]);
+    EXPECT_EQ(rect.color, Color4B(0, 0, 0, 255));
+    expectCorner(rect.corners[2], 720, 1280);
+    const auto& box = std::get<DrawPlaceholder>(commands[1]);
+    EXPECT_EQ(box.label, "gone.png");
+    expectCorner(box.corners[0], 360 - 32, 640 - 32);
+
+    DrawList list;
+    list.pushClip(Rect(0, 0, 100, 100));
+    list.pushClip(Rect(50, 50, 100, 100));
+    list.popClip();
+    list.popClip();
+    list.popClip();  // unbalanced: ignored
+    ASSERT_EQ(list.commands.size(), 4u);
+    EXPECT_EQ(std::get<PushClip>(list.commands[1]).rect, Rect(50, 50, 50, 50));
+    EXPECT_EQ(list.currentClip(), nullptr);
+}
+
+TEST_F(DrawListTest, TheFrameCarriesTheStatisticsFlagAndNumber) {
+    app.director().setDisplayStats(true);
+    const long before = app.lastDrawList().frameNumber;
+    app.step(3);
+    EXPECT_TRUE(app.lastDrawList().showStats);
+    EXPECT_EQ(app.lastDrawList().frameNumber, before + 3);
+    EXPECT_EQ(app.renderer().images.count("box.png"), 0u);
+    sprite("s", 0, scene);
+    EXPECT_EQ(app.renderer().images.count("box.png"), 1u);  // told as soon as it is known
+}
+
+}  // namespace

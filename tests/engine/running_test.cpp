@@ -1,0 +1,297 @@
+// Frame work (updates, timers, actions) runs only while a node is in the running scene, and
+// the scene stack and the frame loop decide which scene that is.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/actions_interval.h"
+#include "engine/scene.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using eng::Node;
+using eng::Scene;
+
+class Counting : public Node {
+public:
+    static Counting* create() { return eng::createObject<Counting>(); }
+    void update(float dt) override {
+        ++updates;
+        seconds += dt;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        ++entries;
+    }
+    void onExit() override {
+        Node::onExit();
+        ++exits;
+    }
+    int updates = 0, entries = 0, exits = 0;
+    double seconds = 0;
+};
+
+// Sets everything going on a node: an update, a repeating timer and a move.
+Counting* busyNode(int& timerFires) {
+    Counting* node = Counting::create();
+    node->scheduleUpdate();
+    node->schedule([&timerFires](float) { ++timerFires; }, 0.0f, "every frame");
+    node->runAction(eng::MoveBy::create(10, {600, 0}));
+    return node;
+}
+
+using Running = EngineTest;
+
+TEST_F(Running, ANodeBuiltButNotInTheRunningSceneDoesNotRun) {
+    int fires = 0;
+    eng::RefPtr<Counting> node(busyNode(fires));
+    app.step(30);
+    EXPECT_EQ(node->updates, 0);
+    EXPECT_EQ(fires, 0);
+    EXPECT_EQ(node->getPositionX(), 0);
+    EXPECT_FALSE(node->isRunning());
+
+    scene->addChild(node.get());
+    EXPECT_TRUE(node->isRunning());
+    app.step(30);
+    EXPECT_EQ(node->updates, 30);
+    EXPECT_EQ(fires, 30);
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3);  // half a second of 60 units a second
+
+    // Off the scene it stops, and keeps its work; back on it goes on where it was.
+    node->removeFromParent(false);
+    app.step(30);
+    EXPECT_EQ(node->updates, 30);
+    EXPECT_EQ(fires, 30);
+    scene->addChild(node.get());
+    app.step(30);
+    EXPECT_EQ(node->updates, 60);
+    EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3);
+}
+
+TEST_F(Running, ANodeInASceneThatIsNotRunningWaitsForItsScene) {
+    int fires = 0;
+    eng::RefPtr<Scene> next(Scene::create());
+    Node* holder = Node::create();
+    next->addChild(holder);
+    Counting* node = busyNode(fires);
+    holder->addChild(node);
+    app.step(5);
+    EXPECT_EQ(node->updates, 0);
+
+    app.director().replaceScene(next.get());
+    EXPECT_EQ(node->entries, 0);  // the change waits for the next frame
+    app.step();
+    EXPECT_EQ(node->entries, 1);
+    EXPECT_EQ(node->updates, 1);
+}
+
+TEST_F(Running, RemovingWithCleanupDropsTheWorkAndPauseHoldsIt) {
+    int fires = 0;
+    eng::RefPtr<Counting> node(busyNode(fires));
+    scene->addChild(node.get());
+    node->pause();
+    app.step(10);
+    EXPECT_EQ(node->updates, 0);
+    EXPECT_EQ(fires, 0);
+    node->resume();
+    app.step(10);
+    EXPECT_EQ(node->updates, 10);
+
+    node->removeFromParent();  // with clean-up
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(node->isScheduled("every frame"));
+    EXPECT_FALSE(node->isUpdateScheduled());
+    scene->addChild(node.get());
+    app.step(10);
+    EXPECT_EQ(node->updates, 10);
+    EXPECT_EQ(fires, 10);
+}
+
+TEST_F(Running, TimersFireOnTimeAndOneShotsOnce) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int frame = 0;
+    std::vector<int> onceAt, everySecondAt;
+    node->scheduleOnce([&](float) { onceAt.push_back(frame); }, 3.0f, "once");
+    node->schedule([&](float) { everySecondAt.push_back(frame); }, 1.0f, "second");
+    for (frame = 1; frame <= 300; ++frame) app.step();
+    EXPECT_EQ(onceAt, std::vector<int>{180});  // 3 s at 60 frames a second
+    EXPECT_EQ(everySecondAt, (std::vector<int>{60, 120, 180, 240, 300}));
+    EXPECT_FALSE(node->isScheduled("once"));
+
+    // Scheduling under the same key replaces; unschedule stops it.
+    node->schedule([&](float) { everySecondAt.push_back(-1); }, 0.5f, "second");
+    app.step(30);
+    EXPECT_EQ(everySecondAt.back(), -1);
+    node->unschedule("second");
+    app.step(120);
+    EXPECT_EQ(everySecondAt.size(), 6u);
+}
+
+TEST_F(Running, ATimerMayUnscheduleItselfAndRemoveItsNode) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int fires = 0;
+    node->schedule(
+        [&, node](float) {
+            ++fires;
+            node->unschedule("self");
+            node->removeFromParent();  // the last reference goes with it
+        },
+        0.0f, "self");
+    app.step(3);
+    EXPECT_EQ(fires, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(Running, AnUpdateThatRemovesItsOwnNodeIsSafe) {
+    struct SelfRemoving : Node {
+        void update(float) override { removeFromParent(); }
+    };
+    Node* node = eng::adoptObject(new SelfRemoving(), [](Node& n) { return n.init(); });
+    node->scheduleUpdate();
+    scene->addChild(node);
+    app.step(2);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(Running, ParentsUpdateBeforeTheirChildrenInEntryOrder) {
+    std::vector<std::string> order;
+    struct Recorder : Node {
+        std::vector<std::string>* order = nullptr;
+        void update(float) override { order->push_back(getName()); }
+    };
+    auto make = [&](const std::string& name) {
+        auto* n = eng::adoptObject(new Recorder(), [](Node& x) { return x.init(); });
+        n->order = &order;
+        n->setName(name);
+        n->scheduleUpdate();
+        return n;
+    };
+    Node* parent = make("parent");
+    parent->addChild(make("child"), -1);
+    scene->addChild(parent);
+    scene->addChild(make("sibling"));
+    app.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"parent", "child", "sibling"}));
+}
+
+// --- scene stack and frame loop ---------------------------------------------------------------
+
+class SceneStack : public ::testing::Test {
+protected:
+    Counting* sceneChild(Scene* s) {
+        Counting* c = Counting::create();
+        c->scheduleUpdate();
+        s->addChild(c);
+        return c;
+    }
+
+    eng::headless::HeadlessApp app;
+};
+
+TEST_F(SceneStack, ReplacePushAndPopSwitchScenesAtTheNextFrame) {
+    eng::Director& director = app.director();
+    Scene* first = Scene::create();
+    Counting* a = sceneChild(first);
+    eng::RefPtr<Scene> keepFirst(first);
+    director.runWithScene(first);
+    EXPECT_EQ(director.getRunningScene(), nullptr);
+    app.step();
+    EXPECT_EQ(director.getRunningScene(), first);
+    EXPECT_EQ(a->updates, 1);
+
+    Scene* second = Scene::create();
+    Counting* b = sceneChild(second);
+    director.pushScene(second);
+    app.step();
+    EXPECT_EQ(director.getRunningScene(), second);
+    EXPECT_EQ(a->exits, 1);  // the scene below has left: it stops
+    EXPECT_EQ(a->updates, 1);
+    EXPECT_EQ(b->updates, 1);
+    EXPECT_EQ(director.getSceneCount(), 2u);
+
+    director.popScene();
+    app.step();
+    EXPECT_EQ(director.getRunningScene(), first);
+    EXPECT_EQ(a->entries, 2);
+    EXPECT_EQ(a->updates, 2);
+
+    Scene* third = Scene::create();
+    eng::RefPtr<Scene> watchThird(third);
+    director.replaceScene(third);
+    app.step();
+    EXPECT_EQ(director.getRunningScene(), third);
+    EXPECT_EQ(director.getSceneCount(), 1u);
+    EXPECT_EQ(keepFirst->getReferenceCount(), 1);  // only ours is left
+    EXPECT_EQ(a->exits, 2);
+}
+
+TEST_F(SceneStack, EndExitsAndReleasesEveryScene) {
+    eng::Director& director = app.director();
+    Scene* first = Scene::create();
+    Counting* a = sceneChild(first);
+    eng::RefPtr<Counting> watch(a);
+    director.runWithScene(first);
+    app.step();
+    director.pushScene(Scene::create());
+    director.end();
+    EXPECT_FALSE(director.isEnded());
+    app.step();
+    EXPECT_TRUE(director.isEnded());
+    EXPECT_EQ(director.getRunningScene(), nullptr);
+    EXPECT_EQ(director.getSceneCount(), 0u);
+    EXPECT_EQ(watch->getParent(), nullptr);  // its scene is gone
+    EXPECT_EQ(watch->getReferenceCount(), 1);
+    app.step(10);
+    EXPECT_EQ(a->updates, 1);
+}
+
+TEST_F(SceneStack, PoppingTheLastSceneEnds) {
+    app.director().runWithScene(Scene::create());
+    app.step();
+    app.director().popScene();
+    app.step();
+    EXPECT_TRUE(app.director().isEnded());
+}
+
+TEST_F(SceneStack, StoppedAnimationNeitherUpdatesNorDrawsNorSwitchesScenes) {
+    eng::Director& director = app.director();
+    Scene* first = Scene::create();
+    Counting* a = sceneChild(first);
+    director.runWithScene(first);
+    app.step();
+    const long drawn = app.renderer().framesRendered;
+
+    director.stopAnimation();
+    Scene* second = Scene::create();
+    director.replaceScene(second);
+    app.step(20);
+    EXPECT_EQ(a->updates, 1);
+    EXPECT_EQ(app.renderer().framesRendered, drawn);
+    EXPECT_EQ(director.getRunningScene(), first);
+
+    director.startAnimation();
+    app.step();
+    EXPECT_EQ(director.getRunningScene(), second);
+    EXPECT_EQ(app.renderer().framesRendered, drawn + 1);
+}
+
+TEST_F(SceneStack, AReplacedRunningSceneMayBeRunAgainAndGoesOn) {
+    // Cached screens are left and entered again; their work must survive the round trip.
+    eng::Director& director = app.director();
+    eng::RefPtr<Scene> cached(Scene::create());
+    Counting* a = sceneChild(cached.get());
+    director.runWithScene(cached.get());
+    app.step();
+    director.replaceScene(Scene::create());
+    app.step(5);
+    director.replaceScene(cached.get());
+    app.step(5);
+    EXPECT_EQ(a->updates, 6);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/touch.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using namespace eng;
+
+// A square node whose listener claims touches inside it and logs what it hears.
+class TouchDispatch : public EngineTest {
+protected:
+    Node* square(const std::string& name, Vec2 centre, int z, bool swallow,
+                 Node* parent = nullptr) {
+        Node* n = Node::create();
+        n->setName(name);
+        n->setContentSize({100, 100});
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(centre);
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, n](Touch& t) {
+            heard.push_back(n->getName() + " began");
+            const Vec2 p = n->convertTouchToNodeSpace(t);
+            return Rect(0, 0, 100, 100).containsPoint(p);
+        };
+        l->onTouchMoved = [this, n](Touch&) { heard.push_back(n->getName() + " moved"); };
+        l->onTouchEnded = [this, n](Touch&) { heard.push_back(n->getName() + " ended"); };
+        l->onTouchCancelled = [this, n](Touch&) { heard.push_back(n->getName() + " cancelled"); };
+        n->addTouchListener(l);
+        (parent ? parent : scene)->addChild(n, z);
+        return n;
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(TouchDispatch, TheNodeDrawnOnTopHearsFirstAndASwallowingClaimerKeepsTheTouch) {
+    square("low", {300, 300}, 0, true);
+    square("high", {300, 300}, 5, true);
+    square("beside", {600, 600}, 9, true);
+    app.press({310, 310});
+    app.move({320, 320});
+    app.release({320, 320});
+    // "beside" is on top but the touch misses it; "high" claims and swallows.
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"beside began", "high began", "high moved", "high ended"}));
+}
+
+TEST_F(TouchDispatch, ANonSwallowingClaimerLetsTheNodesBelowClaimToo) {
+    square("low", {300, 300}, 0, true);
+    square("high", {300, 300}, 5, false);
+    app.press({300, 300});
+    app.release({300, 300});
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"high began", "low began", "high ended", "low ended"}));
+}
+
+TEST_F(TouchDispatch, DrawingOrderDecidesAmongNestedNodes) {
+    // Children with z < 0 are drawn below their parent, so they hear after it.
+    Node* parent = square("parent", {300, 300}, 0, false);
+    square("under", {50, 50}, -1, false, parent);
+    square("over", {50, 50}, 1, false, parent);
+    app.press({300, 300});
+    EXPECT_EQ(heard, (std::vector<std::string>{"over began", "parent began", "under began"}));
+}
+
+TEST_F(TouchDispatch, OnlyTheClaimerHearsTheRestAndCancellationEndsIt) {
+    square("a", {300, 300}, 0, true);
+    app.press({900, 900});  // outside: nobody claims, nothing follows
+    app.move({300, 300});
+    app.release({300, 300});
+    EXPECT_EQ(heard, std::vector<std::string>{"a began"});
+
+    heard.clear();
+    app.press({300, 300});
+    app.cancelTouches();
+    app.release({300, 300});  // the touch is over; its late end goes nowhere
+    EXPECT_EQ(heard, (std::vector<std::string>{"a began", "a cancelled"}));
+}
+
+TEST_F(TouchDispatch, NodesOffTheRunningSceneOrPausedDoNotHear) {
+    Node* a = square("a", {300, 300}, 0, true);
+    a->pause();
+    app.press({300, 300});
+    app.release({300, 300});
+    EXPECT_TRUE(heard.empty());
+
+    a->resume();
+    app.press({300, 300});
+    RefPtr<Node> keep(a);
+    a->removeFromParent();  // while it holds the touch
+    app.release({300, 300});
+    EXPECT_EQ(heard, std::vector<std::string>{"a began"});
+}
+
+TEST_F(TouchDispatch, FixedPrioritiesWrapTheSceneGraph) {
+    square("node", {300, 300}, 0, false);
+    auto fixed = [this](const std::string& name, int priority) {
+        TouchListener* l = TouchListener::create();
+        l->onTouchBegan = [this, name](Touch&) {
+            heard.push_back(name);
+            return false;
+        };
+        app.director().getTouchDispatcher().addFixedPriorityListener(l, priority);
+        return l;
+    };
+    fixed("late", 10);
+    fixed("early", -10);
+    TouchListener* earliest = fixed("earliest", -20);
+    app.press({300, 300});
+    EXPECT_EQ(heard, (std::vector<std::string>{"earliest", "early", "node began", "late"}));
+
+    heard.clear();
+    app.director().getTouchDispatcher().removeFixedPriorityListener(earliest);
+    app.press({0, 0}, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"early", "node began", "late"}));
+}
+
+TEST_F(TouchDispatch, AClaimerMayRemoveItsOwnNodeWhenTheTouchEnds) {
+    Node* a = square("a", {300, 300}, 0, true);
+    a->getTouchListeners().front()->onTouchEnded = [a](Touch&) { a->removeFromParent(); };
+    app.tap({300, 300});
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(TouchDispatch, TouchPointsArriveInDesignSpaceThroughAStretchedWindow) {
+    app.director().createView("t");
+    app.director().onWindowResized({360, 1280});  // half as wide: x is stretched alone
+    Vec2 seen;
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch& t) {
+        seen = t.getLocation();
+        return false;
+    };
+    scene->addTouchListener(l);
+    app.director().onTouch(TouchPhase::Began, 0, {90, 1280 - 130});  // window: y from the top
+    EXPECT_EQ(seen, Vec2(180, 130));
+    app.press({600, 700});  // headless takes design points and maps them through the window
+    EXPECT_EQ(seen, Vec2(600, 700));
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/text_measure.h"
+#include "engine/ui/loading_bar.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_bmfont.h"
+#include "engine/ui/text_field.h"
+#include "support/log_capture.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using eng::ui::TextField;
+using eng::ui::TextFieldEvent;
+
+template <class Command>
+std::vector<Command> drawn(const eng::DrawList& list) {
+    std::vector<Command> found;
+    for (const auto& command : list.commands) {
+        if (const auto* c = std::get_if<Command>(&command)) found.push_back(*c);
+    }
+    return found;
+}
+
+const char* nameOf(TextFieldEvent event) {
+    switch (event) {
+        case TextFieldEvent::ATTACH_WITH_IME:
+            return "attach";
+        case TextFieldEvent::DETACH_WITH_IME:
+            return "detach";
+        case TextFieldEvent::INSERT_TEXT:
+            return "insert";
+        case TextFieldEvent::DELETE_BACKWARD:
+            return "delete";
+    }
+    return "?";
+}
+
+// Outlives the engine: a field leaving the scene at teardown still reports its detach.
+struct HeardEvents {
+    std::vector<std::string> events;
+};
+
+class TextFieldTest : public HeardEvents, public UiTest {
+protected:
+    TextFieldTest() {
+        field = TextField::create("your name", "", 20);
+        field->setTextAreaSize({300, 40});
+        field->setPosition(360, 640);  // covers 210..510, 620..660
+        field->setMaxLengthEnabled(true);
+        field->setMaxLength(5);
+        field->addEventListener(
+            [this](TextField*, TextFieldEvent event) { events.push_back(nameOf(event)); });
+        scene->addChild(field);
+    }
+    TextField* field = nullptr;
+};
+
+TEST_F(TextFieldTest, FocusComesWithATapAndGoesWithATouchElsewhere) {
+    app.textInput("x");  // nobody has focus: dropped
+    EXPECT_EQ(field->getString(), "");
+    EXPECT_FALSE(app.platform().textInputActive);
+
+    app.tap({360, 640});
+    EXPECT_TRUE(field->isAttached());
+    EXPECT_TRUE(app.platform().textInputActive);
+
+    app.tap({400, 650});  // on the field again: keeps the focus
+    EXPECT_TRUE(field->isAttached());
+
+    app.tap({100, 100});
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_FALSE(app.platform().textInputActive);
+    EXPECT_EQ(events, (std::vector<std::string>{"attach", "detach"}));
+    EXPECT_EQ(app.platform().textInputStarts, 1);
+}
+
+TEST_F(TextFieldTest, TakesCommittedTextAndShowsTheCompositionUpToTheLimitInCharacters) {
+    field->attachWithIME();
+    app.textInput("ab");
+    app.textComposition("\xE4\xB8\xAD");  // 中 being composed
+    EXPECT_EQ(field->getString(), "ab");
+    EXPECT_EQ(field->getShownText(), "ab\xE4\xB8\xAD");
+    app.textInput("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x8F\xB7");  // 中文字号: only 3 fit
+    EXPECT_EQ(field->getString(), "ab\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97");
+    EXPECT_EQ(field->getStringLength(), 5u);
+    EXPECT_EQ(field->getCompositionText(), "");
+    app.textInput("z");  // full
+    EXPECT_EQ(field->getStringLength(), 5u);
+
+    app.backspace();  // a whole character, not a byte
+    EXPECT_EQ(field->getString(), "ab\xE4\xB8\xAD\xE6\x96\x87");
+    app.textComposition("q");
+    app.backspace();  // the IME edits its own text
+    EXPECT_EQ(field->getString(), "ab\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(events, (std::vector<std::string>{"attach", "insert", "insert", "delete"}));
+
+    app.step();
+    const auto texts = drawn<eng::DrawText>(app.lastDrawList());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "ab\xE4\xB8\xAD\xE6\x96\x87q");
+}
+
+TEST_F(TextFieldTest, DropsBrokenBytesAndControlCharactersAndEndsOnReturn) {
+    field->setMaxLength(20);
+    field->attachWithIME();
+    app.textInput(
+        std::string("a\xFF\x01"
+                    "b\xE4\xB8",
+                    6));  // a, bad byte, control, b, cut 中
+    EXPECT_EQ(field->getString(), "ab");
+    app.textInput("c\nd");
+    EXPECT_EQ(field->getString(), "abc");
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_FALSE(app.platform().textInputActive);
+}
+
+TEST_F(TextFieldTest, ShowsThePlaceholderWhileEmptyAndLosesFocusWhenRemoved) {
+    app.step();
+    auto texts = drawn<eng::DrawText>(app.lastDrawList());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "your name");
+    EXPECT_EQ(texts[0].color, eng::Color4B(166, 166, 166, 255));
+
+    field->setString("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x8F\xB7\xE7\xA0\x81\xE5\xA4\x9A");
+    EXPECT_EQ(field->getStringLength(), 5u);  // cut like typed text
+
+    const eng::RefPtr<TextField> kept(field);
+    field->attachWithIME();
+    field->removeFromParent();
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_FALSE(app.platform().textInputActive);
+
+    field->attachWithIME();  // destroyed while it has the focus: lets go of it
+    EXPECT_TRUE(app.platform().textInputActive);
+}
+
+TEST_F(TextFieldTest, ADestroyedFieldLetsGoOfTheFocus) {
+    field->attachWithIME();
+    field->removeFromParent();  // its last reference: destroyed here
+    EXPECT_FALSE(app.platform().textInputActive);
+    EXPECT_EQ(app.director().getTextInput().focused(), nullptr);
+    app.tap({100, 100});  // the focus watcher is gone with it
+    app.textInput("x");
+}
+
+TEST_F(UiTest, TextTakesItsSizeFromTheMeasurerAndDrawsItsOutline) {
+    auto* text = eng::ui::Text::create("Lv.12", "", 20);
+    EXPECT_EQ(text->getContentSize(), eng::measureText("Lv.12", "", 20));
+    text->setString("\xE8\xBE\xBE\xE5\x88\xB0");  // two CJK characters
+    EXPECT_EQ(text->getStringLength(), 2u);
+    EXPECT_EQ(text->getContentSize(), eng::measureText("\xE8\xBE\xBE\xE5\x88\xB0", "", 20));
+    text->setTextAreaSize({200, 30});
+    EXPECT_EQ(text->getContentSize(), eng::Size(200, 30));
+
+    text->setTextColor(eng::Color4B(255, 0, 0, 255));
+    text->enableOutline(eng::Color4B::WHITE, 1);
+    text->setOpacity(128);
+    text->setPosition(100, 100);
+    scene->addChild(text);
+    app.step();
+    const auto texts = drawn<eng::DrawText>(app.lastDrawList());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].color, eng::Color4B(255, 0, 0, 128));
+    EXPECT_EQ(texts[0].outlineColor, eng::Color4B(255, 255, 255, 128));
+    EXPECT_EQ(texts[0].outlineWidth, 1);
+    EXPECT_EQ(texts[0].box, eng::Size(200, 30));
+}
+
+TEST_F(UiTest, BitmapFontTextLaysOutItsGlyphs) {
+    auto* label = eng::ui::TextBMFont::create("120", "digits.fnt");
+    EXPECT_EQ(label->getContentSize(), eng::Size(33, 20));  // three advances of 11
+    label->setString("11");
+    EXPECT_EQ(label->getContentSize(), eng::Size(20, 20));  // kerning pulls the pair in by 2
+    scene->addChild(label);
+    app.step();
+    const auto glyphs = drawn<eng::DrawImage>(app.lastDrawList());
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0].image, "digits.png");
+    EXPECT_EQ(glyphs[0].source, eng::Rect(10, 0, 10, 18));
+    EXPECT_TRUE(app.renderer().images.count("digits.png"));
+
+    LogCapture log;
+    auto* missing = eng::ui::TextBMFont::create("5", "nope.fnt");
+    scene->addChild(missing);
+    app.step();
+    EXPECT_TRUE(log.contains("bitmap font \"nope.fnt\": missing file"));
+    EXPECT_EQ(drawn<eng::DrawPlaceholder>(app.lastDrawList()).size(), 1u);
+}
+
+TEST_F(UiTest, LoadingBarShowsThePartItsPercentAsksFor) {
+    auto* bar = eng::ui::LoadingBar::create("bar.png");  // 200 x 20
+    scene->addChild(bar);
+    const struct {
+        float percent, kept;
+    } cases[] = {{25, 25}, {-5, 0}, {150, 100}, {NAN, 0}, {INFINITY, 100}, {100, 100}};
+    for (const auto& c : cases) {
+        bar->setPercent(c.percent);
+        EXPECT_EQ(bar->getPercent(), c.kept) << c.percent;
+    }
+
+    const struct {
+        eng::ui::LoadingBar::Direction direction;
+        float sourceX, left;
+    } directions[] = {{eng::ui::LoadingBar::Direction::LEFT, 0, 260},
+                      {eng::ui::LoadingBar::Direction::RIGHT, 150, 410}};
+    bar->setPosition(360, 640);  // centred: 260..460
+    bar->setPercent(25);
+    for (const auto& d : directions) {
+        bar->setDirection(d.direction);
+        app.step();
+        const auto images = drawn<eng::DrawImage>(app.lastDrawList());
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].source, eng::Rect(d.sourceX, 0, 50, 20));
+        EXPECT_FLOAT_EQ(images[0].corners[0].x, d.left);
+        EXPECT_FLOAT_EQ(images[0].corners[1].x, d.left + 50);
+    }
+    bar->setPercent(0);
+    app.step();
+    EXPECT_TRUE(drawn<eng::DrawImage>(app.lastDrawList()).empty());
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <string>
+#include <vector>
+
+#include "engine/layout/timeline.h"
+#include "engine/sprite.h"
+#include "support/log_capture.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using eng::Vec2;
+namespace layout = eng::layout;
+
+// timeline.csb: "pic" moves from (0, 0) to (400, -80) over frames 0..40 and turns into
+// "moon.png" at frame 52; "box/lamp" shows from frame 20; the root fades from 255 to 55
+// over 0..40. "animation0" is 0..40, "animation1" 50..53; events "shoot" at 20, "step" at 51.
+class TimelineTest : public UiTest {
+protected:
+    TimelineTest() {
+        root = layout::createNode("timeline.csb");
+        timeline = layout::createTimeline("timeline.csb");
+        pic = dynamic_cast<eng::Sprite*>(layout::findNode(root, "pic"));
+        lamp = layout::findNode(root, "box/lamp");
+        scene->addChild(root);
+        root->runAction(timeline);
+        held = timeline;  // as the game keeps the timelines it runs again later
+    }
+    eng::Node* root = nullptr;
+    eng::Timeline* timeline = nullptr;
+    eng::Sprite* pic = nullptr;
+    eng::Node* lamp = nullptr;
+    eng::RefPtr<eng::Timeline> held;
+};
+
+TEST_F(TimelineTest, CountsFramesAtSixtyASecondAndStopsOnTheLastOneWhenPlayedOnce) {
+    ASSERT_TRUE(pic && lamp);
+    int lastFrames = 0;
+    timeline->setLastFrameCallFunc([&] { ++lastFrames; });
+    ASSERT_TRUE(timeline->play("animation0", false));
+    EXPECT_EQ(timeline->getCurrentFrame(), 0);
+    EXPECT_EQ(timeline->getStartFrame(), 0);
+    EXPECT_EQ(timeline->getEndFrame(), 40);
+    const struct {
+        int frames;  // engine frames stepped so far
+        int current;
+        bool playing;
+    } checkpoints[] = {{1, 1, true},    {10, 10, true},  {39, 39, true},
+                       {40, 40, false}, {41, 40, false}, {100, 40, false}};
+    int stepped = 0;
+    for (const auto& c : checkpoints) {
+        app.step(c.frames - stepped);
+        stepped = c.frames;
+        EXPECT_EQ(timeline->getCurrentFrame(), c.current) << "after " << c.frames;
+        EXPECT_EQ(timeline->isPlaying(), c.playing) << "after " << c.frames;
+    }
+    EXPECT_EQ(lastFrames, 1);
+    EXPECT_EQ(pic->getPosition(), Vec2(400, -80));
+    EXPECT_EQ(root->getOpacity(), 55);
+
+    timeline->resume();  // a range played once stays ended
+    EXPECT_FALSE(timeline->isPlaying());
+}
+
+TEST_F(TimelineTest, InterpolatesKeysLinearlyAndHoldsStepKeys) {
+    const struct {
+        int frame;
+        Vec2 position;
+        uint8_t opacity;
+        bool lampVisible;
+    } cases[] = {{0, {0, 0}, 255, false},      {10, {100, -20}, 205, false},
+                 {19, {190, -38}, 160, false}, {20, {200, -40}, 155, true},
+                 {40, {400, -80}, 55, true},   {60, {400, -80}, 55, true}};
+    for (const auto& c : cases) {
+        timeline->gotoFrameAndPause(c.frame);
+        EXPECT_FLOAT_EQ(pic->getPositionX(), c.position.x) << c.frame;
+        EXPECT_FLOAT_EQ(pic->getPositionY(), c.position.y) << c.frame;
+        EXPECT_EQ(root->getOpacity(), c.opacity) << c.frame;
+        EXPECT_EQ(lamp->isVisible(), c.lampVisible) << c.frame;
+    }
+    EXPECT_FALSE(timeline->isPlaying());
+    app.step(10);
+    EXPECT_EQ(timeline->getCurrentFrame(), 60);  // paused
+
+    timeline->gotoFrameAndPause(51);
+    EXPECT_EQ(pic->getTextureRect().size, eng::Size(32, 16));  // still "star.png"
+    timeline->gotoFrameAndPause(52);
+    EXPECT_EQ(pic->getTextureRect().size, eng::Size(32, 32));  // "moon.png"
+    timeline->gotoFrameAndPause(500);
+    EXPECT_EQ(timeline->getCurrentFrame(), 90);  // the last frame of the timeline
+}
+
+TEST_F(TimelineTest, LoopingWrapsToTheFirstFrameAndFiresEventsEachTime) {
+    std::vector<std::string> events;
+    timeline->setFrameEventCallFunc([&](const std::string& name, int frame) {
+        events.push_back(name + "@" + std::to_string(frame));
+    });
+    int lastFrames = 0;
+    timeline->setLastFrameCallFunc([&] { ++lastFrames; });
+    timeline->play("animation1", true);
+    std::vector<int> frames;
+    for (int i = 0; i < 9; ++i) {
+        app.step();
+        frames.push_back(timeline->getCurrentFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{51, 52, 53, 50, 51, 52, 53, 50, 51}));
+    EXPECT_TRUE(timeline->isPlaying());
+    EXPECT_EQ(lastFrames, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"step@51", "step@51", "step@51"}));
+
+    // A long frame (the app came back) wraps as many times as it must, in bounded work.
+    timeline->play("animation1", true);
+    timeline->step(10.0f);  // 600 frames of a 4-frame loop: back on its first frame
+    EXPECT_EQ(timeline->getCurrentFrame(), 50);
+}
+
+TEST_F(TimelineTest, GotoFrameAndPlayRunsToTheEndOfTheTimeline) {
+    std::vector<std::string> events;
+    timeline->setFrameEventCallFunc([&](const std::string& name, int) { events.push_back(name); });
+    timeline->gotoFrameAndPlay(15);
+    EXPECT_EQ(timeline->getStartFrame(), 0);
+    EXPECT_EQ(timeline->getEndFrame(), 90);
+    app.step(10);
+    EXPECT_EQ(timeline->getCurrentFrame(), 25);
+    timeline->pause();
+    app.step(10);
+    EXPECT_EQ(timeline->getCurrentFrame(), 25);
+    timeline->resume();
+    app.step(100);
+    EXPECT_EQ(timeline->getCurrentFrame(), 90);
+    EXPECT_FALSE(timeline->isPlaying());
+    EXPECT_EQ(events, (std::vector<std::string>{"shoot", "step"}));
+
+    timeline->setTimeSpeed(2);
+    timeline->play("animation0", false);
+    app.step(10);
+    EXPECT_EQ(timeline->getCurrentFrame(), 20);
+}
+
+TEST_F(TimelineTest, NothingRunsWhileTheTargetIsNotInTheRunningScene) {
+    const eng::RefPtr<eng::Node> offstage = layout::createNode("timeline.csb");
+    eng::Timeline* parked = layout::createTimeline("timeline.csb");
+    offstage->runAction(parked);
+    parked->play("animation0", false);
+    auto* offstagePic = layout::findNode(offstage.get(), "pic");
+    app.step(30);
+    EXPECT_EQ(parked->getCurrentFrame(), 0);
+    EXPECT_EQ(offstagePic->getPosition(), Vec2(0, 0));
+
+    scene->addChild(offstage.get());
+    app.step(10);
+    EXPECT_EQ(parked->getCurrentFrame(), 10);
+    offstage->removeFromParent(false);  // leaves the scene, keeps its actions
+    app.step(10);
+    EXPECT_EQ(parked->getCurrentFrame(), 10);
+}
+
+TEST_F(TimelineTest, UnknownAnimationsAndNodesAreReportedNotFatal) {
+    LogCapture log;
+    EXPECT_FALSE(timeline->play("animation7", true));
+    EXPECT_TRUE(log.contains("timeline of \"timeline.csb\": no animation \"animation7\""));
+    EXPECT_FALSE(timeline->isPlaying());
+    EXPECT_TRUE(timeline->hasAnimation("animation0"));
+    EXPECT_EQ(timeline->getDuration(), 90);
+
+    // Run on a tree that lacks "box": the other tracks still work.
+    eng::Node* other = eng::Node::create();
+    eng::Sprite* otherPic = eng::Sprite::createWithSpriteFrameName("star.png");
+    otherPic->setName("pic");
+    other->addChild(otherPic);
+    scene->addChild(other);
+    eng::Timeline* copy = timeline->clone();
+    other->runAction(copy);
+    EXPECT_TRUE(
+        log.contains("timeline of \"timeline.csb\": no node \"box/lamp\" under \"\"; its "
+                     "track is skipped"));
+    copy->gotoFrameAndPause(20);
+    EXPECT_EQ(otherPic->getPosition(), Vec2(200, -40));
+}
+
+TEST_F(TimelineTest, CallbacksMayStopTheTimelineOrStartAnotherAnimation) {
+    timeline->setLastFrameCallFunc([this] { timeline->play("animation1", false); });
+    timeline->play("animation0", false);
+    app.step(40);
+    EXPECT_EQ(timeline->getStartFrame(), 50);
+    EXPECT_EQ(timeline->getCurrentFrame(), 50);  // the new animation starts on its first frame
+    EXPECT_TRUE(timeline->isPlaying());
+
+    timeline->setFrameEventCallFunc([this](const std::string&, int) { root->stopAllActions(); });
+    app.step(3);
+    EXPECT_EQ(timeline->getCurrentFrame(), 51);
+    EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+    root->runAction(timeline);  // a stopped timeline can run again
+    EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
+}
+
+}  // namespace

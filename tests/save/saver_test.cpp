@@ -1,0 +1,79 @@
+#include <string>
+
+#include "SaveFixture.h"
+
+namespace {
+
+using saverecord::encode;
+
+class SaverTest : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        load(encode(changedRecord()));
+        clock().advanceSeconds(1);  // nothing left over from the load
+    }
+    int storedDiamonds() const {
+        SaveRecord r;
+        EXPECT_EQ(saverecord::parse(stored(), r).status, saverecord::Status::Loaded);
+        return r._diamond;
+    }
+};
+
+TEST_F(SaverTest, WritesAChangeWithinASecond) {
+    const int writes = store->writes;
+    EXPECT_EQ(SaveData::setDiamondOffset(-30), changedRecord()._diamond - 30);
+    EXPECT_TRUE(SaveData::_save);
+
+    clock().advanceSeconds(1);
+    EXPECT_EQ(storedDiamonds(), changedRecord()._diamond - 30);
+    EXPECT_EQ(store->writes, writes + 1);
+    EXPECT_FALSE(SaveData::_save);
+    EXPECT_TRUE(log.contains("存档中。。。"));
+    EXPECT_TRUE(log.contains("save"));
+}
+
+TEST_F(SaverTest, ManyChangesWithinASecondCostOneWrite) {
+    const int writes = store->writes;
+    for (int i = 0; i < 20; ++i) SaveData::setDiamondOffset(1);
+    clock().advanceSeconds(1);
+    EXPECT_EQ(storedDiamonds(), changedRecord()._diamond + 20);
+    EXPECT_EQ(store->writes, writes + 1);
+
+    clock().advanceSeconds(5);  // no change, no write
+    EXPECT_EQ(store->writes, writes + 1);
+}
+
+TEST_F(SaverTest, FailedWriteIsLoggedAndTriedAgain) {
+    store->failWrites = true;
+    SaveData::setDiamondOffset(5);
+    clock().advanceSeconds(1);
+    EXPECT_TRUE(log.contains("存档写入失败，稍后重试"));
+    EXPECT_TRUE(SaveData::_save);
+    EXPECT_EQ(SaveData::_diamond, changedRecord()._diamond + 5);  // the game goes on
+    EXPECT_EQ(storedDiamonds(), changedRecord()._diamond);
+
+    store->failWrites = false;
+    clock().advanceSeconds(1);
+    EXPECT_EQ(storedDiamonds(), changedRecord()._diamond + 5);
+    EXPECT_FALSE(SaveData::_save);
+}
+
+TEST_F(SaverTest, UnreadableStoreIsNeverWrittenOver) {
+    store->failReads = true;
+    SaveData::init();
+    EXPECT_TRUE(log.contains("存储读取失败：本次以新存档运行，不覆盖已存的存档"));
+    EXPECT_TRUE(SaveData::isInit());
+    EXPECT_TRUE(SaveData::record() == SaveRecord{});
+
+    const int writes = store->writes;
+    SaveData::setDiamondOffset(40);
+    EXPECT_FALSE(SaveData::save());
+    clock().advanceSeconds(2);
+    EXPECT_EQ(store->writes, writes);
+    EXPECT_EQ(stored(), encode(changedRecord()));
+    EXPECT_EQ(SaveData::_diamond, 40);
+    EXPECT_TRUE(log.contains("存储在载入时无法读取，存档不写入"));
+}
+
+}  // namespace
