@@ -6,17 +6,17 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
 jobs=$(nproc)
-build() {  # build <dir> <cmake args...>
-  local dir=$1; shift
+build() {  # build <dir> <target> <cmake args...>
+  local dir=$1 target=$2; shift 2
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLVARN_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" --target "$target"
 }
 
 echo "== format"
 bash tools/check-format.sh
 
 echo "== build and test"
-build build/ci
+build build/ci all
 ctest --test-dir build/ci -j "$jobs" --output-on-failure --timeout 600
 
 echo "== benchmarks (smoke run)"
@@ -25,12 +25,13 @@ for b in build/ci/bench/bench_*; do
 done
 
 echo "== address and undefined-behaviour sanitizers"
-build build/ci-asan -DSOLVARN_SANITIZE=address,undefined -DSOLVARN_BENCH=OFF -DSOLVARN_SDL=OFF
+build build/ci-asan all -DSOLVARN_SANITIZE=address,undefined -DSOLVARN_BENCH=OFF -DSOLVARN_SDL=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure --timeout 900
 
 echo "== thread sanitizer (threaded tests)"
-build build/ci-tsan -DSOLVARN_SANITIZE=thread -DSOLVARN_BENCH=OFF -DSOLVARN_SDL=OFF
+# Only the threaded suite is built here: it is all this run executes.
+build build/ci-tsan test_threaded -DSOLVARN_SANITIZE=thread -DSOLVARN_BENCH=OFF -DSOLVARN_SDL=OFF
 TSAN_OPTIONS=halt_on_error=1 setarch "$(uname -m)" -R \
   ctest --test-dir build/ci-tsan -L threaded -j "$jobs" --output-on-failure --timeout 900
 

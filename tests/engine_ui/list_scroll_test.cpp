@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include <variant>
+
 #include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
@@ -19,6 +22,28 @@ Panel* row(const std::string& name, float height) {
     panel->setName(name);
     panel->setContentSize({200, height});
     return panel;
+}
+
+TEST_F(UiTest, AClippingPanelDrawsItsBackgroundAndChildrenInsideItsClip) {
+    Panel* panel = Panel::create();
+    panel->setContentSize({200, 100});
+    panel->setPosition(50, 60);
+    panel->setBackgroundColor({10, 20, 30}, 100);
+    panel->setClippingEnabled(true);
+    auto* image = eng::ui::ImageView::create("button.png");
+    panel->addChild(image);
+    scene->addChild(panel);
+    app.step();
+    const auto& commands = app.lastDrawList().commands;
+    ASSERT_EQ(commands.size(), 4u);
+    const auto* clip = std::get_if<eng::PushClip>(&commands[0]);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->rect, eng::Rect(50, 60, 200, 100));
+    const auto* background = std::get_if<eng::DrawRect>(&commands[1]);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->color, eng::Color4B(10, 20, 30, 100));
+    EXPECT_TRUE(std::holds_alternative<eng::DrawImage>(commands[2]));
+    EXPECT_TRUE(std::holds_alternative<eng::PopClip>(commands[3]));
 }
 
 class ListTest : public UiTest {
@@ -153,6 +178,22 @@ TEST_F(ListTest, DraggingFromAButtonScrollsTheListAndCancelsTheButton) {
     heard.clear();
     app.tap({200, 530});  // a plain tap still reaches the button under it
     EXPECT_EQ(heard, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST_F(ListTest, ADragHeardThroughAButtonThatDoesNotSwallowMovesTheListOnce) {
+    Panel* item = row("row", 300);
+    auto* button = eng::ui::Button::create("button.png");
+    button->setPosition(100, 270);
+    button->setSwallowTouches(false);  // the list hears the touch itself as well
+    item->addChild(button);
+    list->pushBackCustomItem(item);
+    list->jumpToTop();
+    const float top = list->getInnerContainerPosition().y;
+    app.press({200, 570});
+    app.move({200, 600});
+    app.move({200, 640});
+    app.release({200, 640});
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 70);
 }
 
 TEST_F(ListTest, ScrollsToAPositionOverTimeAndFlingsAfterADrag) {

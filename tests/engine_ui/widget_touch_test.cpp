@@ -115,6 +115,24 @@ TEST_F(WidgetTouch, DisabledHiddenOrUntouchableWidgetsLetTouchesThrough) {
     EXPECT_EQ(heard.front(), "above began");
 }
 
+TEST_F(WidgetTouch, AWidgetDisabledWhileTheFingerIsDownIsCancelledNotEnded) {
+    Button* button = addButton(heard, "b");
+    app.press({360, 640});
+    button->setEnabled(false);  // a panel redrew while the finger was down
+    app.move({361, 640});
+    EXPECT_FALSE(button->isHighlighted());
+    app.release({361, 640});
+    EXPECT_EQ(heard, (std::vector<std::string>{"b began", "b moved", "b canceled"}));
+
+    heard.clear();
+    const eng::RefPtr<Button> kept(button);
+    button->setEnabled(true);
+    app.press({360, 640});
+    button->removeFromParent(false);  // leaves the scene mid-touch
+    app.release({360, 640});
+    EXPECT_FALSE(button->isHighlighted());
+}
+
 TEST_F(WidgetTouch, HiddenParentAndClippingPanelLimitTheTouchArea) {
     eng::ui::Panel* panel = eng::ui::Panel::create();
     panel->setContentSize({720, 650});  // its top edge cuts the button at y 650

@@ -231,6 +231,8 @@ NodeSpec parseNode(const json& value, const std::string& where) {
     if (in.has("position")) node.position = in.pair("position");
     if (in.has("anchor")) node.anchor = in.pair("anchor");
     if (in.has("size")) {
+        if (info->kind == NodeKind::TextBMFont)
+            in.fail("a TextBMFont takes its size from its glyphs");
         node.size = in.pair("size");
         if (node.size->x < 0 || node.size->y < 0) in.failField("size", "must not be negative");
     }

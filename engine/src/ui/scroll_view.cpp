@@ -166,11 +166,15 @@ void ScrollView::update(float dt) {
     }
 }
 
+// A touch may reach the view twice (from a child that does not swallow, and on the view
+// itself); the last point seen makes the second report of a move a no-op.
 void ScrollView::dragBegan(Touch& touch) {
+    if (pressed_ && touch.getLocation() == lastPoint_) return;
     stopScroll();
     pressed_ = true;
     dragging_ = false;
     pressPoint_ = touch.getLocation();
+    lastPoint_ = pressPoint_;
     movedSinceUpdate_ = Vec2::ZERO;
 }
 
@@ -181,9 +185,10 @@ void ScrollView::dragMoved(Touch& touch) {
             return;
         }
         dragging_ = true;
+        lastPoint_ = touch.getPreviousLocation();  // the move that crossed the threshold counts
     }
-    Vec2 delta =
-        convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touch.getPreviousLocation());
+    Vec2 delta = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(lastPoint_);
+    lastPoint_ = touch.getLocation();
     if (direction_ == Direction::VERTICAL) delta.x = 0;
     if (direction_ == Direction::HORIZONTAL) delta.y = 0;
     const Vec2 before = inner_->getPosition();
@@ -192,6 +197,7 @@ void ScrollView::dragMoved(Touch& touch) {
 }
 
 bool ScrollView::dragEnded() {
+    if (!pressed_) return false;
     const bool wasDragging = dragging_;
     pressed_ = false;
     dragging_ = false;

@@ -157,13 +157,9 @@ void TextField::insertText(const std::string& utf8) {
     const std::size_t lineEnd = utf8.find_first_of("\r\n");
     const std::string added = fitted(utf8.substr(0, lineEnd));
     composition_.clear();
-    if (!added.empty()) {
-        text_ += added;
-        updateSize();
-        fire(TextFieldEvent::INSERT_TEXT);
-    } else {
-        updateSize();
-    }
+    text_ += added;
+    updateSize();
+    if (!added.empty()) fire(TextFieldEvent::INSERT_TEXT);
     if (lineEnd != std::string::npos) detachWithIME();
 }
 
@@ -186,9 +182,10 @@ void TextField::onExit() {
 }
 
 void TextField::onTouchEnded(Touch& touch) {
-    const bool inside = hitTest(touch.getLocation());
+    const bool inside =
+        isEnabled() && isTouchEnabled() && isVisibleInTree() && hitTest(touch.getLocation());
     Widget::onTouchEnded(touch);
-    if (inside && isEnabled()) attachWithIME();
+    if (inside) attachWithIME();
 }
 
 void TextField::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {

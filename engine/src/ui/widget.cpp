@@ -103,9 +103,19 @@ void Widget::fireTouchEvent(TouchEventType type) {
     }
 }
 
+bool Widget::canTakeTouches() const {
+    return touchEnabled_ && enabled_ && isVisibleInTree();
+}
+
+void Widget::onExit() {
+    setHighlighted(false);
+    takenByScroll_ = false;
+    Node::onExit();
+}
+
 bool Widget::onTouchBegan(Touch& touch) {
     touchBegan_ = touch.getLocation();
-    if (!touchEnabled_ || !enabled_ || !isVisibleInTree() || !hitTest(touchBegan_)) return false;
+    if (!canTakeTouches() || !hitTest(touchBegan_)) return false;
     takenByScroll_ = false;
     setHighlighted(true);
     propagateToScrollParent(TouchEventType::BEGAN, touch);
@@ -125,7 +135,7 @@ void Widget::onTouchMoved(Touch& touch) {
         fireTouchEvent(TouchEventType::CANCELED);
         return;
     }
-    setHighlighted(hitTest(touchMoved_));
+    setHighlighted(canTakeTouches() && hitTest(touchMoved_));
     fireTouchEvent(TouchEventType::MOVED);
 }
 
@@ -136,7 +146,7 @@ void Widget::onTouchEnded(Touch& touch) {
         takenByScroll_ = false;
         return;
     }
-    const bool inside = hitTest(touchEnded_);
+    const bool inside = canTakeTouches() && hitTest(touchEnded_);
     setHighlighted(false);
     fireTouchEvent(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
 }

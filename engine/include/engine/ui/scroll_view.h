@@ -75,6 +75,7 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     Vec2 pressPoint_;
+    Vec2 lastPoint_;  // of the drag, in design space
     Vec2 movedSinceUpdate_;
     Vec2 velocity_;
     bool flinging_ = false;

@@ -14,7 +14,8 @@ enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
 // A touch that begins inside an enabled, touch-enabled, visible widget is claimed (and, when
 // swallowing, kept from everything below): BEGAN, then MOVED for each move, then ENDED when it
 // ends inside the rectangle or CANCELED when it ends outside or is cancelled. While the finger
-// is down and inside, the widget is highlighted.
+// is down and inside, the widget is highlighted. A widget that is disabled, hidden or made
+// untouchable while the finger is down hears CANCELED when it lifts, never ENDED.
 //
 // Widgets inside a scroll view hand their touches on to it, so dragging a list also works
 // when the finger starts on one of its buttons: once the scroll view takes the drag over, the
@@ -64,6 +65,9 @@ public:
     virtual void addContentChild(Node* child, int localZOrder) { addChild(child, localZOrder); }
     virtual const std::vector<Node*>& contentChildren() const { return getChildren(); }
 
+    // A touch in progress is forgotten: the widget hears nothing more of it.
+    void onExit() override;
+
     // A copy of this widget and its subtree (children cloned the same way; see clone.h).
     // Callbacks, actions and timers are not copied.
     Widget* clone() const;
@@ -93,6 +97,7 @@ private:
     friend Node* cloneTree(const Node* node);
     void installListener();
     bool propagateToScrollParent(TouchEventType type, Touch& touch);
+    bool canTakeTouches() const;
 
     TouchCallback touchCallback_;
     TouchListener* listener_ = nullptr;  // owned by the node's listener list
