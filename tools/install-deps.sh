@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fontconfig fonts-wqy-microhei
   python3 python3-pil clang-format
+  sox libsox-fmt-base
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // solvarn-headless: the game without a window, on a manual clock at 60 frames a second,
 // played by a script (or by commands typed on standard input).
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -127,5 +128,10 @@ int main(int argc, char** argv) {
     runner::Runner player(app, std::cout, std::cerr);
     player.setScreenshot(runner::screenshotFunction(options.assets));
     const bool ok = player.run(script.lines);
-    return ok ? 0 : 1;
+    // The saver thread lives as long as the process and sleeps on this app's clock, so the
+    // process ends here without tearing the app down under it. Every save that returned is
+    // already on disk.
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(ok ? 0 : 1);
 }

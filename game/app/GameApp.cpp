@@ -4,10 +4,14 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/view.h"
+#include "mainscreen/MainScreenScene.h"
+#include "scenes/StartupScenes.h"
 #include "scenes/gamemenu.h"
 
 GameApp::GameApp() {
     MyJni::registerNatives();
+    startup::registerScenes();
+    mainscreen::registerScene();
 }
 
 void GameApp::initSurfaceAttributes(eng::SurfaceAttributes& attributes) {

@@ -1,0 +1,98 @@
+#include "battle/MyGold.h"
+
+#include "battle/FieldPoint.h"
+#include "engine/director.h"
+#include "engine/sprite.h"
+#include "rules/GlobalVariable.h"
+
+namespace {
+
+constexpr const char* SHEET = "Img_Effect/eff_gold.plist";
+constexpr const char* COIN_FRAME = "gold_00.png";
+constexpr const char* LANDING_FILE = "Obj_Node_eff/Node_gold.csb";
+constexpr float THROW_SPEED = 600;
+constexpr float GRAVITY = 2000;
+
+}  // namespace
+
+MyGold* MyGold::create(double value, const eng::Vec2& position) {
+    return eng::createObject<MyGold>(value, position);
+}
+
+bool MyGold::init(double value, const eng::Vec2& position) {
+    if (!KtNode::init(0, position, GOLD_SIZE)) return false;
+    setScale(1.5f);
+    eng::director().getSpriteFrameCache().addSpriteFramesWithFile(SHEET);
+    showCoin();
+    this->value = value;
+    state.setState(IN_AIR);
+    velocityY = THROW_SPEED;
+    landVelocityY = static_cast<float>(-500 - 200 * battle::uniform48());
+    velocityX = static_cast<float>(240 * battle::uniform48() - 120);
+    return true;
+}
+
+void MyGold::showCoin() {
+    if (image) image->removeFromParent();
+    image = eng::Sprite::createWithSpriteFrameName(COIN_FRAME);
+    addChild(image.get(), 0, "image");
+}
+
+void MyGold::removeLanding() {
+    if (!landNode) return;
+    landNode->removeFromParent();
+    landNode = nullptr;
+    landTimeline = {};
+}
+
+void MyGold::run(float dt) {
+    state.run(dt);
+    switch (state.state) {
+        case IN_AIR:
+            setPosition(getPosition() + eng::Vec2(velocityX * dt, velocityY * dt));
+            velocityY -= GRAVITY * dt;
+            if (velocityY < landVelocityY) {
+                state.setState(LANDING);
+                image->removeFromParent();
+                image = nullptr;
+                landNode = battle::loadLayoutNode(LANDING_FILE);
+                addChild(landNode.get(), 0, "land");
+                landTimeline = battle::LayoutAnimation(LANDING_FILE, landNode.get());
+                landTimeline.play("animation0", false);
+            }
+            break;
+        case LANDING:
+            if (landTimeline.isPlaying()) break;
+            removeLanding();
+            showCoin();
+            state.setState(ON_GROUND);
+            break;
+        case FLYING: {
+            const float t = state.stateTime;
+            if (t <= FLY_TIME) {
+                setPosition(flyFrom + (FLY_GOAL - flyFrom) * (t / FLY_TIME));
+            } else {
+                GlobalVariable::setGoldOffset(value);
+                state.setState(COUNTED);
+            }
+            break;
+        }
+        default:  // on the ground it waits for hit(); once counted the holder removes it
+            break;
+    }
+}
+
+void MyGold::hit() {
+    const auto settled = [](int s) { return s == FLYING || s == COUNTED; };
+    if (settled(state.state) || settled(state.nextState)) return;
+    state.setState(FLYING);
+    flyFrom = getPosition();
+    removeLanding();
+    showCoin();
+}
+
+bool MyGold::hit(const eng::Vec2& point) {
+    if (state.state != ON_GROUND || !hitTest(point)) return false;
+    hit();
+    return true;
+}

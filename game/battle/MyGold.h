@@ -1,0 +1,43 @@
+#pragma once
+#include "battle/LayoutAnimation.h"
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "toolkit/KtNode.h"
+#include "toolkit/KtSize.h"
+#include "toolkit/KtState.h"
+
+// One coin: thrown up by a kill, it falls, lands, lies on the ground until swept (or the wave
+// ends), then flies to the gold counter and adds its value there.
+class MyGold : public kt::KtNode {
+public:
+    enum State { IN_AIR = 0, LANDING = 1, ON_GROUND = 2, FLYING = 4, COUNTED = 5 };
+
+    static inline const kt::KtSize GOLD_SIZE = kt::KtSize::circle(30);
+    static constexpr eng::Vec2 FLY_GOAL{590, 1160};  // the gold counter of the main screen
+    static constexpr float FLY_TIME = 0.6f;
+
+    static MyGold* create(double value, const eng::Vec2& position);
+    using KtNode::init;
+    bool init(double value, const eng::Vec2& position);
+
+    void run(float dt);
+    // Sends the coin flying (once: a coin already on its way, or counted, stays as it is).
+    void hit();
+    // A finger over the coin sends it flying, but only once it lies on the ground.
+    bool hit(const eng::Vec2& point);
+
+    kt::KtState state{{}, {}};
+    float velocityY = 600;
+    float landVelocityY = -500;
+    float velocityX = 0;
+    eng::RefPtr<eng::Node> image;
+    battle::LayoutAnimation landTimeline;
+    double value = 0;
+    eng::Vec2 flyFrom;
+
+private:
+    void showCoin();
+    void removeLanding();
+
+    eng::RefPtr<eng::Node> landNode;
+};

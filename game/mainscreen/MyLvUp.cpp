@@ -1,0 +1,394 @@
+#include "mainscreen/MyLvUp.h"
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/list_view.h"
+#include "engine/ui/text.h"
+#include "mainscreen/MyMainMenu.h"
+#include "panels/PanelNodes.h"
+#include "rules/GlobalVariable.h"
+#include "toolkit/bindButton.h"
+#include "toolkit/findChild.h"
+
+namespace {
+
+using eng::ui::TextureType;
+
+struct SkillKind {
+    std::string_view icon;
+    std::string_view name;
+    std::string_view effect;
+};
+
+// Kinds 0..7 are the companions' passive skills, 8..14 the main hero's active skills.
+constexpr SkillKind SKILL_KINDS[] = {
+    {"skill_12.png", "自身强化", "自身秒伤提高"},
+    {"skill_15.png", "全员强化", "全体英雄秒伤提高"},
+    {"skill_08.png", "能量爆发", "暴击伤害提高"},
+    {"skill_14.png", "魔力提升", "点击伤害提高"},
+    {"skill_11.png", "献祭", "全体英雄秒伤的"},
+    {"skill_13.png", "黄金雨", "金币掉落提高"},
+    {"skill_09.png", "精准打击", "点击暴击率提高"},
+    {"skill_10.png", "突破", "突破后英雄自身秒伤大幅提升"},
+    {"skill_01.png", "集中火力", "每秒自动点击10次，持续30秒"},
+    {"skill_02.png", "死神", "召唤3个死神攻击场上的怪物，持续30秒"},
+    {"skill_03.png", "熔岩爆裂", "召唤从天而降的熔岩对全体怪物造成巨大伤害"},
+    {"skill_04.png", "狂暴", "提高点击暴击率30%，持续30秒"},
+    {"skill_05.png", "激怒", "增加300%点击伤害，持续30秒"},
+    {"skill_06.png", "嗜血", "全体英雄提高300%攻击速度，持续30秒"},
+    {"skill_07.png", "贪婪", "每次点击额外获得怪物10%的金币掉落，持续30秒"},
+};
+constexpr int SACRIFICE = 4;     // turns a share of the heroes' damage into tap damage
+constexpr int BREAKTHROUGH = 7;  // has no value of its own
+
+constexpr int SLOT_KINDS[MyLvUp::HERO_COUNT][MyLvUp::SKILL_SLOTS] = {
+    {8, 9, 10, 11, 12, 13, 14}, {0, 0, 1, 2, 0, 1, 7}, {0, 3, 0, 4, 1, 5, 7},
+    {0, 5, 1, 4, 0, 6, 7},      {0, 0, 4, 0, 2, 1, 7}, {0, 5, 4, 5, 1, 3, 7},
+    {0, 0, 1, 2, 1, 6, 7},      {0, 5, 0, 6, 3, 0, 7}, {0, 1, 4, 5, 0, 1, 7},
+};
+// Percent; the main hero's active skills and the breakthrough have none.
+constexpr float SLOT_VALUES[MyLvUp::HERO_COUNT][MyLvUp::SKILL_SLOTS] = {
+    {-1, -1, -1, -1, -1, -1, -1},    {100, 300, 10, 10, 500, 15, -1},
+    {200, 5, 500, 0.5, 10, 10, -1},  {150, 10, 10, 0.5, 500, 2, -1},
+    {100, 300, 0.5, 500, 5, 20, -1}, {500, 10, 0.5, 15, 15, 5, -1},
+    {200, 500, 10, 5, 15, 3, -1},    {200, 15, 600, 5, 5, 500, -1},
+    {200, 10, 0.5, 20, 500, 20, -1},
+};
+
+// Level index at which slot s unlocks; shown to the player as one more.
+constexpr int UNLOCK_LEVELS[MyLvUp::SKILL_SLOTS] = {9, 24, 49, 99, 149, 199, 249};
+// A companion's last slot is its breakthrough, and its slots come round again every block.
+constexpr int BREAKTHROUGH_LEVEL = 299;
+constexpr int LEVEL_BLOCK = 300;
+
+constexpr eng::Size ROW_SIZE{677, 220};
+constexpr eng::Color3B LOCKED_TINT{127, 127, 127};
+constexpr eng::Color4B AFFORDABLE{255, 255, 255, 255};
+constexpr eng::Color4B TOO_DEAR{255, 0, 0, 255};
+// The price label sinks with its button while the finger is on it.
+constexpr float PRICE_PRESSED_Y = 26.97f;
+constexpr float PRICE_RESTING_Y = 30.97f;
+
+constexpr int SHOP_MENU = 5;
+
+bool isCompanion(int hero) {
+    return hero > 0;
+}
+
+// Unlock level of a slot within the first block.
+int firstUnlockLevel(int hero, int slot) {
+    if (isCompanion(hero) && slot == MyLvUp::SKILL_SLOTS - 1) return BREAKTHROUGH_LEVEL;
+    return UNLOCK_LEVELS[slot];
+}
+
+// Unlock level of a slot in the block the hero's level is in.
+int unlockLevel(int hero, int slot, int lv) {
+    if (!isCompanion(hero)) return UNLOCK_LEVELS[slot];
+    return firstUnlockLevel(hero, slot) + LEVEL_BLOCK * ((lv + 1) / LEVEL_BLOCK);
+}
+
+// Numbers the way a text stream prints them by default: 100, 0.5, 12.5.
+template <class Number>
+std::string streamed(Number value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// The hero's share of the companions' damage, to one decimal: "12.5%".
+std::string shareText(double dps, double total) {
+    if (total == 0) return "0%";
+    const float perMille = static_cast<float>(dps / total * 1000);
+    return streamed(std::round(perMille) / 10.0f) + "%";
+}
+
+std::string heroName(int hero) {
+    return std::string(MyMainMenu::heroNames[hero]);
+}
+
+std::string skillEffect(int hero, int slot) {
+    const int kind = SLOT_KINDS[hero][slot];
+    const std::string effect(SKILL_KINDS[kind].effect);
+    if (!isCompanion(hero) || kind == BREAKTHROUGH) return effect;
+    const std::string value = streamed(SLOT_VALUES[hero][slot]);
+    if (kind == SACRIFICE) return effect + value + "%转化为点击伤害";
+    return effect + value + "%";
+}
+
+void setPriceColor(eng::Node* price, bool affordable) {
+    if (auto* text = dynamic_cast<eng::ui::Text*>(price)) {
+        text->setTextColor(affordable ? AFFORDABLE : TOO_DEAR);
+    }
+}
+
+void showFrame(eng::Node* image, std::string_view frame) {
+    if (auto* view = dynamic_cast<eng::ui::ImageView*>(image)) {
+        view->loadTexture(std::string(frame), TextureType::Frame);
+    }
+}
+
+// Sinks the button's price label while pressed and runs onRelease when the finger lifts on it.
+void bindPressTracking(eng::ui::Button* button, std::function<void()> onRelease) {
+    if (!button) return;
+    eng::Node* price = kt::findChild(button, "Text_9");
+    auto placePrice = [price](float y) {
+        if (price) price->setPositionY(y);
+    };
+    button->addTouchEventListener([button, placePrice, onRelease = std::move(onRelease)](
+                                      eng::ui::Widget*, eng::ui::TouchEventType type) {
+        switch (type) {
+            case eng::ui::TouchEventType::BEGAN:
+                placePrice(PRICE_PRESSED_Y);
+                break;
+            case eng::ui::TouchEventType::MOVED:
+                placePrice(button->isBright() ? PRICE_PRESSED_Y : PRICE_RESTING_Y);
+                break;
+            case eng::ui::TouchEventType::CANCELED:
+                placePrice(PRICE_RESTING_Y);
+                break;
+            case eng::ui::TouchEventType::ENDED:
+                placePrice(PRICE_RESTING_Y);
+                onRelease();
+                break;
+        }
+    });
+}
+
+}  // namespace
+
+MyLvUp::MyLvUp(eng::Node* node) : MyMainSecondMenu(node) {
+    kt::bindButton(panels::widget(node, "close"), [this] { close(); });
+    buildRows();
+    for (int hero = 0; hero < HERO_COUNT; ++hero) bindRow(hero);
+
+    dialog = panels::child(node, "erji");
+    eng::Node* skillPage = panels::child(dialog, "Panel_1");
+    eng::Node* goldPage = panels::child(dialog, "Panel_2");
+    auto hideDialog = [this] { panels::setVisible(dialog, false); };
+    kt::bindButton(panels::widget(skillPage, "Button_1"), hideDialog);
+    kt::bindButton(panels::widget(skillPage, "Button_3"), hideDialog);
+    kt::bindButton(panels::widget(goldPage, "Button_3"), [this] {
+        if (MyMainMenu::instance) MyMainMenu::instance->menuRequest = SHOP_MENU;
+        panels::setVisible(dialog, false);
+    });
+    kt::bindButton(panels::widget(goldPage, "Button_24"), hideDialog);
+}
+
+// The layout holds one row template "hero"; the list gets a copy of it for every other hero.
+void MyLvUp::buildRows() {
+    list = dynamic_cast<eng::ui::ListView*>(panels::child(node, "hero_di"));
+    auto* rowTemplate = dynamic_cast<eng::ui::Widget*>(panels::child(list, "hero"));
+    if (!list || !rowTemplate) return;
+    for (int hero = 1; hero < HERO_COUNT; ++hero) {
+        eng::ui::Widget* row = rowTemplate->clone();
+        row->setName("hero_" + std::to_string(hero));
+        list->pushBackCustomItem(row);
+    }
+    rowTemplate->setName("hero_0");
+    list->forceDoLayout();
+}
+
+void MyLvUp::bindRow(int hero) {
+    HeroRow& r = rows[hero];
+    r.row = panels::child(list, "hero_" + std::to_string(hero));
+    if (!r.row) return;
+    r.level = panels::child(r.row, "level");
+    r.dmg = panels::child(r.row, "dmg");
+    r.dmg0 = panels::child(r.row, "dmg_0");
+    r.dmg1 = panels::child(r.row, "dmg_1");
+    r.buyOne = dynamic_cast<eng::ui::Button*>(panels::child(r.row, "levelup_01"));
+    r.buyAtGate = dynamic_cast<eng::ui::Button*>(panels::child(r.row, "levelup_02"));
+    r.buyTen = panels::widget(r.row, "x10");
+    r.buyHundred = panels::widget(r.row, "x100");
+
+    panels::setText(panels::child(r.row, "name"), heroName(hero));
+    if (auto* head = dynamic_cast<eng::ui::ImageView*>(panels::child(r.row, "head"))) {
+        head->setSizeFollowsPicture(true);
+        head->loadTexture("menu_head_0" + std::to_string(hero) + ".png", TextureType::Frame);
+    }
+
+    const int base = hero * 10;
+    bindPressTracking(r.buyOne, [this, base] { request = base + BUY_ONE; });
+    bindPressTracking(r.buyAtGate, [this, base] { request = base + BUY_AT_GATE; });
+    kt::bindButton(r.buyTen, [this, base] { request = base + BUY_TEN; });
+    kt::bindButton(r.buyHundred, [this, base] { request = base + BUY_HUNDRED; });
+    for (int slot = 0; slot < SKILL_SLOTS; ++slot) {
+        eng::Node* slotNode = panels::child(r.row, "skill_" + std::to_string(slot));
+        r.skills[slot] = {panels::child(slotNode, "Image_4"), panels::child(slotNode, "Text_10"),
+                          panels::child(slotNode, "Text_10_0")};
+        kt::bindButton(panels::widget(slotNode, "Button_4"),
+                       [this, info = SKILL_INFO + base + slot] { request = info; });
+    }
+}
+
+void MyLvUp::show() {
+    panels::setVisible(node, true);
+    panels::setVisible(dialog, false);
+    request = NO_REQUEST;
+    shownRows = -1;
+    reloadData();
+    if (list) list->jumpToTop();
+}
+
+int MyLvUp::gate(int hero, int lv) {
+    if (lv == -1) return -1;
+    if (!isCompanion(hero)) {
+        for (int unlock : UNLOCK_LEVELS) {
+            if (lv < unlock) return unlock - 1;
+        }
+        return NO_GATE;
+    }
+    const int inBlock = (lv + 1) % LEVEL_BLOCK;
+    const int block = (lv + 1) / LEVEL_BLOCK;
+    for (int slot = 0; slot < SKILL_SLOTS - 1; ++slot) {
+        if (UNLOCK_LEVELS[slot] >= inBlock) return UNLOCK_LEVELS[slot] - 1 + LEVEL_BLOCK * block;
+    }
+    return BREAKTHROUGH_LEVEL - 1 + LEVEL_BLOCK * block;
+}
+
+bool MyLvUp::canOperation() {
+    for (int hero = 1; hero < HERO_COUNT; ++hero) {
+        if (GlobalVariable::getHeroLv(hero) < 0 &&
+            GlobalVariable::gold >= GlobalVariable::getHeroCost(hero)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MyLvUp::reloadData() {
+    refreshTimer = 1.0f;
+    const double totalDps = GlobalVariable::getHeroTotalDps();
+    panels::setText(panels::child(node, "Text_1"), GlobalVariable::doubleToString(totalDps));
+    // The hired heroes and the next one to hire.
+    int shown = 0;
+    bool pastNextHire = false;
+    for (int hero = 0; hero < HERO_COUNT; ++hero) {
+        eng::Node* row = rows[hero].row;
+        if (!row) continue;
+        row->setVisible(!pastNextHire);
+        row->setContentSize(pastNextHire ? eng::Size{0, 0} : ROW_SIZE);
+        if (pastNextHire) continue;
+        drawRow(hero, totalDps);
+        ++shown;
+        pastNextHire = GlobalVariable::getHeroLv(hero) < 0;
+    }
+    if (shown != shownRows) {
+        if (list) list->forceDoLayout();
+        shownRows = shown;
+    }
+}
+
+void MyLvUp::drawRow(int hero, double totalDps) {
+    HeroRow& r = rows[hero];
+    const int lv = GlobalVariable::getHeroLv(hero);
+    const double dps = GlobalVariable::getHeroDps(hero);
+    const double cost = GlobalVariable::getHeroCost(hero);
+
+    panels::setText(r.level, "Lv." + std::to_string(lv + 1));
+    panels::setText(
+        r.dmg, GlobalVariable::doubleToString(dps) + (isCompanion(hero) ? "/秒伤" : "/点击伤害"));
+    panels::setVisible(r.dmg0, isCompanion(hero));
+    panels::setVisible(r.dmg1, isCompanion(hero));
+    if (isCompanion(hero)) panels::setText(r.dmg1, shareText(dps, totalDps));
+
+    const bool atGate = lv == gate(hero, lv);
+    panels::setVisible(r.buyOne, !atGate);
+    panels::setVisible(r.buyTen, !atGate);
+    panels::setVisible(r.buyHundred, !atGate);
+    panels::setVisible(r.buyAtGate, atGate);
+    eng::ui::Button* buyButton = atGate ? r.buyAtGate : r.buyOne;
+    if (atGate && r.buyAtGate) {
+        const int inBlock = lv % LEVEL_BLOCK;
+        const char* normal = inBlock == -1    ? "menu_levelup_21.png"
+                             : inBlock == 298 ? "menu_levelup_23.png"
+                                              : "menu_levelup_03.png";
+        const char* pressed = inBlock == -1    ? "menu_levelup_22.png"
+                              : inBlock == 298 ? "menu_levelup_24.png"
+                                               : "menu_levelup_04.png";
+        r.buyAtGate->loadTextureNormal(normal, TextureType::Frame);
+        r.buyAtGate->loadTexturePressed(pressed, TextureType::Frame);
+    }
+    eng::Node* price = kt::findChild(buyButton, "Text_9");
+    panels::setText(price, GlobalVariable::doubleToString(cost));
+    setPriceColor(price, GlobalVariable::gold >= cost);
+
+    for (int slot = 0; slot < SKILL_SLOTS; ++slot) {
+        const SkillSlot& s = r.skills[slot];
+        showFrame(s.icon, SKILL_KINDS[SLOT_KINDS[hero][slot]].icon);
+        const int threshold = unlockLevel(hero, slot, lv);
+        const bool locked = lv < threshold;
+        panels::setVisible(s.levelText, locked);
+        panels::setVisible(s.lockText, locked);
+        if (locked) panels::setText(s.levelText, "lv" + std::to_string(threshold + 1));
+        if (s.icon) s.icon->setColor(locked ? LOCKED_TINT : eng::Color3B::WHITE);
+    }
+}
+
+void MyLvUp::run(float dt) {
+    if (request >= 0) {
+        const int hero = request % SKILL_INFO / 10;
+        const int choice = request % 10;
+        if (hero < HERO_COUNT) {
+            if (request >= SKILL_INFO) {
+                if (choice < SKILL_SLOTS) showSkillInfo(hero, choice);
+            } else {
+                buy(hero, choice == BUY_TEN ? 10 : choice == BUY_HUNDRED ? 100 : 1);
+            }
+        }
+        request = NO_REQUEST;
+        reloadData();
+    }
+    refreshTimer -= dt;
+    if (refreshTimer < 0) reloadData();
+}
+
+void MyLvUp::showSkillInfo(int hero, int slot) {
+    const SkillKind& kind = SKILL_KINDS[SLOT_KINDS[hero][slot]];
+    eng::Node* page = panels::child(dialog, "Panel_1");
+    panels::setVisible(dialog, true);
+    panels::setVisible(page, true);
+    panels::setVisible(panels::child(dialog, "Panel_2"), false);
+    showFrame(panels::child(page, "Image_5"), kind.icon);
+    panels::setText(panels::child(page, "Text_2"), std::string(kind.name));
+
+    const int need = firstUnlockLevel(hero, slot);
+    const bool locked = GlobalVariable::getHeroLv(hero) < need;
+    eng::Node* condition = panels::child(page, "Text_4");
+    panels::setVisible(panels::child(page, "Button_3"), !locked);
+    panels::setVisible(condition, locked);
+    if (locked) {
+        panels::setText(condition,
+                        "[" + heroName(hero) + "]达到" + std::to_string(need + 1) + "级开启");
+    }
+    panels::setText(panels::child(page, "Text_3"), skillEffect(hero, slot));
+}
+
+// Buys up to count levels, never past the next gate: a gate is bought on its own.
+void MyLvUp::buy(int hero, int count) {
+    const int lv0 = GlobalVariable::getHeroLv(hero);
+    const int nextGate = gate(hero, lv0);
+    for (int i = lv0; i - lv0 < count; ++i) {
+        if (i != lv0 && i == nextGate) break;
+        if (!GlobalVariable::heroLvUp(hero)) {
+            if (i == lv0) showNotEnoughGold();
+            break;
+        }
+        if (i < 0) {
+            close();
+            MyMainMenu::showAppearedAnimation(hero);
+        }
+    }
+}
+
+void MyLvUp::showNotEnoughGold() {
+    panels::setVisible(dialog, true);
+    panels::setVisible(panels::child(dialog, "Panel_1"), false);
+    panels::setVisible(panels::child(dialog, "Panel_2"), true);
+}

@@ -1,0 +1,276 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/LayoutAnimation.h"
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "toolkit/KtScene.h"
+
+namespace eng {
+class Node;
+namespace ui {
+class Button;
+class ImageView;
+class ListView;
+class LoadingBar;
+class Text;
+class Widget;
+}  // namespace ui
+}  // namespace eng
+
+class MyGame;
+class MyGold;
+class MySummon;
+class MyMainSecondMenu;
+class MyMessage;
+class MyGetReward;
+class MyCustomerService;
+
+// The scene the game is played in: it embeds the battle, hosts every panel, turns taps into
+// hits and runs the interface's frame loop (skills, scrolls, offline earnings, the boss chest,
+// the tutorial) and the HUD. There is one per run, built while loading and re-entered through
+// reinit().
+//
+// Buttons and panels never act on the battle or on other panels directly: they write a request
+// slot or a static flag, which the next frame serves and sets back to -1 (or false).
+class MyMainMenu : public kt::KtScene {
+public:
+    static constexpr const char* LAYOUT_FILE = "Scene_main.csb";
+    static constexpr int BIG_PANEL_COUNT = 6;
+    static constexpr int HERO_COUNT = 9;  // the main hero 0 and heroes 1..8
+    static constexpr int SKILL_COUNT = 7;
+    static constexpr int ITEM_COUNT = 4;
+    static constexpr int SUMMON_COUNT = 3;
+    static constexpr int ITEM_REQUEST_BASE = 16;  // skillItemRequest 16 + i asks for item i
+    static constexpr float EFFECT_SECONDS = 30;   // how long a skill or a scroll runs
+    static constexpr int NO_REQUEST = -1;
+
+    // Menu order: menuRequest N toggles panel N.
+    static constexpr std::array<const char*, BIG_PANEL_COUNT> panelNodeNames = {
+        "Ui_lv_up", "Ui_gem", "Ui_mission", "Ui_success", "Ui_rank", "Ui_shop"};
+    static constexpr std::array<const char*, SKILL_COUNT> skillNames = {
+        "集中火力", "死神", "熔岩爆裂", "狂暴", "激怒", "嗜血", "贪婪"};
+    static constexpr std::array<const char*, SKILL_COUNT> skillDescriptions = {
+        "每秒自动点击10次，持续30秒",
+        "召唤3个死神攻击场上的怪物，持续30秒",
+        "召唤从天而降的熔岩对全体怪物造成巨大伤害",
+        "提高点击暴击率30%，持续30秒",
+        "增加300%点击伤害，持续30秒",
+        "全体英雄提高300%攻击速度，持续30秒",
+        "每次点击额外获得怪物10%的金币掉落，持续30秒"};
+    // Seconds, counted from the use.
+    static constexpr std::array<int, SKILL_COUNT> skillCooldowns = {300,  600,  900, 1200,
+                                                                    1500, 1800, 2100};
+    // Main hero level indices (the level shown is one more).
+    static constexpr std::array<int, SKILL_COUNT> skillUnlockLevels = {9,   24,  49, 99,
+                                                                       149, 199, 249};
+    // Display names of the main hero and heroes 1..8 (the banners of the content say the same).
+    static constexpr std::array<const char*, HERO_COUNT> heroNames = {
+        "剑士", "炎法师", "弓箭手", "游侠", "女巫", "武僧", "枪手", "舞姬", "骑士"};
+
+    // Returns null (and logs what is missing) when the main layout cannot be built.
+    static MyMainMenu* create();
+    ~MyMainMenu() override;
+    bool init() override;
+
+    void reinit(int menuType, std::function<void()> callback) override;
+    void update(float dt) override;
+    // The player sees the bare battle: no panel, dialog, chest, help overlay or hero banner.
+    bool isAllSecondClose();
+
+    static void showMessage(int type);
+    static void showAppearedAnimation(int heroIndex);
+
+    void rushAll();
+    void useSkill(int i);
+    void showSkill(int i);
+    void showSkillCooldown(int i);
+    void useItem(int i);
+    void showItem(int i);
+
+    // The statics back to their first values, as in a fresh process (the screen's own pointer
+    // `instance` goes with the screen).
+    static void resetForNewRun();
+
+    eng::Node* heroNode = nullptr;
+    battle::LayoutAnimation heroTimeline;
+    MyGame* game = nullptr;
+    std::vector<eng::RefPtr<MyGold>> golds;
+    bool isTouching = false;
+    bool isTapEnded = false;
+    eng::Vec2 touchPoint;
+    int lastStage = -1;
+    int lastWave = -1;
+    double lastGold = -1.0;
+    std::array<int, HERO_COUNT - 1> lastHeroLv{};
+    int bossRequest = NO_REQUEST;
+    int skillItemRequest = NO_REQUEST;
+    int menuRequest = NO_REQUEST;
+    int cardRequest = NO_REQUEST;
+    int dialogKind = NO_REQUEST;  // 0 the skill dialog is (or was last) up, 1 the item dialog
+    int dialogIndex = NO_REQUEST;
+    int dialogResult = NO_REQUEST;
+    float autoHitTimer = 0;
+    float rapidHitTime = -1;
+    int rapidHitCount = 0;
+    float summonTime = -1;
+    float critTime = -1;
+    float touchDpsTime = -1;
+    float attackSpeedTime = -1;
+    float clickGoldTime = -1;
+    float goldItemTime = -1;
+    float heroDpsItemTime = -1;
+    float touchItemTime = -1;
+    std::array<std::unique_ptr<MyMainSecondMenu>, BIG_PANEL_COUNT> panels;
+    eng::Node* dialogHost = nullptr;
+    std::unique_ptr<MyMainSecondMenu> optionMenu;
+    std::unique_ptr<MyMainSecondMenu> nicknameMenu;
+    std::unique_ptr<MyMainSecondMenu> loginGiftMenu;
+    std::unique_ptr<MyMainSecondMenu> dailyMenu;
+    std::unique_ptr<MyMainSecondMenu> onlineMenu;
+    std::unique_ptr<MyMainSecondMenu> cardMenu;
+    std::unique_ptr<MyMessage> messageMenu;
+    std::unique_ptr<MyCustomerService> customerServiceMenu;
+    std::unique_ptr<MyGetReward> getRewardMenu;
+    eng::Node* chestNode = nullptr;
+    battle::LayoutAnimation chestTimeline;
+    float chestTimer = 0;
+    eng::Node* boomNode = nullptr;
+    battle::LayoutAnimation boomTimeline;
+    eng::Node* berserkNode = nullptr;
+    battle::LayoutAnimation berserkTimeline;
+    eng::Node* atkUpNode = nullptr;
+    battle::LayoutAnimation atkUpTimeline;
+    std::array<eng::Node*, HERO_COUNT - 1> speedUpNodes{};
+    std::array<battle::LayoutAnimation, HERO_COUNT - 1> speedUpTimelines;
+    eng::Node* appearedEffect = nullptr;
+    battle::LayoutAnimation appearedTimeline;
+    eng::Node* heroNameNode = nullptr;
+    battle::LayoutAnimation heroNameTimeline;
+    eng::Node* bossButtonEffect = nullptr;
+    battle::LayoutAnimation bossButtonTimeline;
+    std::array<std::unique_ptr<MySummon>, SUMMON_COUNT> summons;
+    std::vector<eng::RefPtr<eng::Node>> damageNodes;
+    std::vector<battle::LayoutAnimation> damageTimelines;
+    int helpStep = NO_REQUEST;
+
+    static MyMainMenu* instance;
+    static int showHeroAppearedIndex;
+    static int _messageType;
+    static bool loadNickname;
+    static bool setNickname;
+
+private:
+    // The layout's nodes the frame loop and the HUD write to, found once at creation.
+    struct HudNodes {
+        eng::Node* root = nullptr;  // "Ui_main"
+        eng::ui::Widget* touchArea = nullptr;
+        eng::Node* flyGold = nullptr;
+        eng::ui::Text* nickname = nullptr;
+        eng::ui::ImageView* head = nullptr;
+        std::array<eng::Node*, 5> missions{};
+        std::array<eng::ui::Text*, 5> missionTexts{};
+        std::array<eng::Node*, 5> missionMarks{};  // 1..4: "Image_11_" + k
+        eng::ui::Button* bossButton = nullptr;     // "Button_1"
+        eng::ui::Button* leaveBossButton = nullptr;
+        std::array<eng::Node*, 4> bossTimer{};  // "time_1" .. "time_4"
+        eng::ui::LoadingBar* bossTimerBar = nullptr;
+        eng::ui::Text* bossTimerText = nullptr;
+        eng::ui::Text* waveText = nullptr;
+        eng::ui::Text* hpText = nullptr;
+        eng::ui::LoadingBar* hpBar = nullptr;
+        eng::ui::Text* goldText = nullptr;
+        std::array<eng::Node*, HERO_COUNT - 1> heroRows{};
+        std::array<eng::ui::Text*, HERO_COUNT - 1> heroNameTexts{};
+        std::array<eng::ui::Text*, HERO_COUNT - 1> heroLevels{};
+        std::array<eng::ui::Button*, ITEM_COUNT> items{};
+        std::array<eng::ui::LoadingBar*, ITEM_COUNT> itemBars{};
+        std::array<eng::ui::Text*, ITEM_COUNT> itemCounts{};
+        std::array<eng::ui::Button*, SKILL_COUNT> skills{};
+        std::array<eng::ui::LoadingBar*, SKILL_COUNT> skillBars{};
+        std::array<eng::ui::Text*, SKILL_COUNT> skillTexts{};
+    };
+    // The five dialogs of "Ui_main_second".
+    struct DialogNodes {
+        std::array<eng::Node*, 5> pages{};  // "erji", "erji_0" .. "erji_3"
+        // "erji": the skill and item page; "erji_1": the cooldown page
+        struct Face {
+            eng::ui::Button* askFirst = nullptr;  // "Button_2"
+            eng::ui::ImageView* icon = nullptr;   // "Image_5"
+            eng::ui::Text* title = nullptr;       // "Text_2"
+            eng::ui::Text* text = nullptr;        // "Text_3"
+            eng::ui::Text* note = nullptr;        // "Text_4"
+            eng::ui::Button* use = nullptr;       // "Button_3"
+        };
+        Face skill, cooldown;
+        eng::ui::Text* priceText = nullptr;            // "erji_1" -> "Text_9"
+        eng::ui::Text* offlineTimeText = nullptr;      // "erji_0" -> "Text_3"
+        eng::ui::Text* offlineGoldText = nullptr;      // "erji_0" -> "Text_3_0"
+        eng::ui::ListView* informationList = nullptr;  // "erji_3" -> "ListView_1"
+    };
+    enum DialogPage { SKILL_PAGE = 0, OFFLINE_PAGE, COOLDOWN_PAGE, NO_DIAMONDS_PAGE, INFO_PAGE };
+
+    // Creation
+    bool findNodes(eng::Node* layoutRoot);
+    void createPanels(eng::Node* layoutRoot);
+    void createEffects();
+    void bindDialogs();
+    void bindHud();
+    void showCard(int kind);
+
+    // Frame update, in the order of its steps
+    void showHeroNameBanner();
+    void payOfflineEarnings();
+    void showDamageNumbers();
+    void runChest();
+    void runNickname(float dt);
+    void runRewardPopup(float dt);
+    void runBigPanels(float dt);
+    void serveMenuRequest();
+    void runFlyingCoins(float dt);
+    void takeNewCoins();
+    void serveTap();
+    void playAttack();
+    void runSkillTimers(float dt);
+    void serveDialogResult();
+    void serveSkillItemRequest();
+    void runCooldownDialog();
+
+    // Tutorial
+    void runTutorialRules();
+    void dispatchTutorial();
+    void completeHelpStep(int step);
+
+    // HUD
+    void drawStageStrip();
+    void drawBossTimer();
+    void drawMonsterHealth();
+    void drawGold();
+    void drawHeroRow();
+    void drawItemButtons();
+    void drawSkillButtons();
+
+    // Skills and items
+    bool isSkillUnlocked(int i) const;
+    bool isSkillCoolingDown(int i) const;
+    bool isAnySkillCoolingDown() const;
+    float* skillRunningTime(int i);
+    float* itemRunningTime(int i);
+    bool canUseItemNow(int i);
+    void startSpeedUpEffects();
+    void showDialogPage(DialogPage page);
+    void drawAskFirstBox(eng::ui::Button* box, bool askFirst);
+    void drawSkillFace(DialogNodes::Face& face, int i);
+
+    eng::Node* layoutRoot = nullptr;
+    HudNodes hud;
+    DialogNodes dialogs;
+
+    // Per run, not per screen: the tap hint's repeat timer and the hits counted on a boss stage.
+    static float tapHelpTimer;
+    static int bossTapCount;
+};

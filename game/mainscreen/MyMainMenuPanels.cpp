@@ -1,0 +1,40 @@
+#include <memory>
+
+#include "mainscreen/MyLvUp.h"
+#include "mainscreen/MyMainMenu.h"
+#include "mainscreen/MyMainSecondMenu.h"
+#include "panels/MyCustomerService.h"
+#include "panels/MyGetReward.h"
+#include "panels/MyMessage.h"
+#include "panels/MyOption.h"
+#include "toolkit/findChild.h"
+
+// Every panel the main screen hosts is built here, and only here, so a panel class that
+// arrives later changes this file alone. Until then a panel is the plain base over its node:
+// it never opens itself, closes by hiding the node and is showing while the node is visible.
+
+void MyMainMenu::createPanels(eng::Node* root) {
+    auto node = [root](const char* name) { return kt::findChild(root, name); };
+    auto plain = [&node](const char* name) {
+        return std::make_unique<MyMainSecondMenu>(node(name));
+    };
+
+    panels[0] = std::make_unique<MyLvUp>(node(panelNodeNames[0]));
+    for (int k = 1; k < BIG_PANEL_COUNT; ++k) panels[k] = plain(panelNodeNames[k]);
+
+    optionMenu = std::make_unique<MyOption>(node("Ui_setting"));
+    nicknameMenu = plain("Ui_signin");
+    getRewardMenu = std::make_unique<MyGetReward>(node("Ui_get"));
+    messageMenu = std::make_unique<MyMessage>(node("Ui_message"));
+    loginGiftMenu = plain("Ui_gift_7day");
+    dailyMenu = plain("Ui_daily");
+    onlineMenu = plain("Ui_online");
+    cardMenu = plain("Ui_cards");
+    customerServiceMenu = std::make_unique<MyCustomerService>(node("Ui_customer_service"));
+}
+
+// MyCard::show(kind) once the card panel exists.
+void MyMainMenu::showCard(int kind) {
+    (void)kind;
+    cardMenu->show();
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <array>
+#include <string>
+
+// The leaderboard's made-up player names. A new player called "游客" is given one of them the
+// first time the main screen opens, so the board never shows a row of guests.
+namespace rank {
+
+inline constexpr int RANK_NAME_COUNT = 454;
+
+extern const std::array<std::string, RANK_NAME_COUNT> RANK_NAME_NORMAL;
+
+}  // namespace rank

@@ -1,0 +1,38 @@
+#include "scenes/LogoMenu.h"
+
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "scenes/MyMusic.h"
+
+LogoMenu* LogoMenu::create() {
+    return eng::createObject<LogoMenu>();
+}
+
+bool LogoMenu::init() {
+    if (!kt::KtScene::init() || !addNotice(this, "advice.png")) return false;
+    scheduleOnce(
+        [](float) {
+            if (MyMusic* prompt = MyMusic::create()) {
+                eng::director().replaceScene(prompt);
+            } else {
+                eng::log(eng::LogLevel::Error, "ktGame",
+                         "LogoMenu: the sound prompt could not be made");
+            }
+        },
+        kShowSeconds, "logo");
+    return true;
+}
+
+eng::Sprite* LogoMenu::addNotice(eng::Node* scene, const std::string& picture) {
+    eng::LayerColor* layer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 255), 720, 1280);
+    eng::Sprite* notice = eng::Sprite::create(picture);  // a missing picture shows a placeholder
+    if (!layer || !notice) return nullptr;
+    layer->setAnchorPoint({0, 0});
+    layer->setPosition(0, 0);
+    scene->addChild(layer);
+    notice->setPosition(360, 640);
+    layer->addChild(notice, 10000, "advice");
+    return notice;
+}

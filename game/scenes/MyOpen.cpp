@@ -1,0 +1,43 @@
+#include "scenes/MyOpen.h"
+
+#include "engine/layout/layout_loader.h"
+#include "engine/log.h"
+#include "engine/ui/widget.h"
+#include "scenes/gamemenu.h"
+#include "toolkit/bindButton.h"
+#include "toolkit/findChild.h"
+
+namespace {
+constexpr const char* kOpenLayout = "Obj_Layer_csd/Layer_open.csb";
+}
+
+MyOpen* MyOpen::create() {
+    return eng::createObject<MyOpen>();
+}
+
+bool MyOpen::init() {
+    if (!kt::KtScene::init()) return false;
+    eng::Node* ui = eng::layout::createNode(kOpenLayout);
+    if (!ui) return false;  // the loader has named the fault
+    addChild(ui, 0, "ui");
+    auto* button = dynamic_cast<eng::ui::Widget*>(kt::findChild(ui, "Button_1"));
+    if (!button) {
+        eng::logf(eng::LogLevel::Error, "ktGame", "opening: \"%s\" has no button \"Button_1\"",
+                  kOpenLayout);
+        return false;
+    }
+    kt::bindButton(button, [this] { start(); });
+    return true;
+}
+
+void MyOpen::onEnter() {
+    kt::KtScene::onEnter();
+    starting_ = false;
+}
+
+void MyOpen::start() {
+    // Two taps before the scene changes would re-enter the main screen twice.
+    if (starting_) return;
+    starting_ = true;
+    gamemenu::replaceScene(gamemenu::MENU_MAIN);
+}

@@ -1,0 +1,263 @@
+// Active skills: locked, used, running, cooling down, skipped with diamonds.
+#include <chrono>
+#include <cstdio>
+
+#include "app/LocalTime.h"
+#include "battle/MyGame.h"
+#include "battle/MyMonster.h"
+#include "battle/MySummon.h"
+#include "engine/ui/button.h"
+#include "engine/ui/loading_bar.h"
+#include "engine/ui/text.h"
+#include "mainscreen/MainScreenFixture.h"
+#include "rules/GlobalVariable.h"
+#include "save/SaveData.h"
+#include "toolkit/findChild.h"
+
+namespace {
+
+class SkillTest : public PlayedGameTest {
+protected:
+    void enter(int mainHeroLevel, bool askFirst = false) {
+        setHeroLevel(0, mainHeroLevel);
+        SaveData::_isSkillConfirm = askFirst;
+        enterMainScreen();
+        frames(1);
+    }
+
+    eng::Node* skillPart(int skill, const char* part) const {
+        return kt::findChild(hudNode("skill_" + std::to_string(skill)), part);
+    }
+    std::string skillImage(int skill) const {
+        auto* button = dynamic_cast<eng::ui::Button*>(hudNode("skill_" + std::to_string(skill)));
+        return button->getNormalPicture().getName();
+    }
+    std::string pageText(const char* page, const char* name) const {
+        return textOf(kt::findChild(dialog(page), name));
+    }
+
+    // The cooldown left of a skill used at usedAt, as "MM:SS".
+    static std::string minutesLeft(int skill, int usedAt) {
+        const int left = MyMainMenu::skillCooldowns[skill] + usedAt - getLocalTime();
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", left / 60, left % 60);
+        return text;
+    }
+
+    // Moves the clock to the middle of a second, so a few frames stay within it.
+    void toMidSecond() {
+        const int64_t micros = app.clock().nowMicros() % 1000000;
+        app.clock().advance(std::chrono::microseconds((1500000 - micros) % 1000000));
+    }
+
+    void toughenMonsters() {
+        for (MyMonster* monster : screen().game->monsters) {
+            if (monster->hp > 0) monster->hp = monster->maxHp = monster->hpForecast = 1e12;
+        }
+    }
+};
+
+TEST_F(SkillTest, ASkillRunsThirtySecondsThenCoolsDownAndDiamondsSkipTheCooldown) {
+    enter(99);
+    SaveData::_diamond = 500;
+    const int usedAt = getLocalTime();
+    tapHud("skill_3");
+
+    EXPECT_TRUE(GlobalVariable::skillCritAdding);
+    EXPECT_TRUE(shows(node("Node_kuangbao")));
+    EXPECT_EQ(GlobalVariable::getSkillUseTime(3), usedAt);
+    EXPECT_EQ(SaveData::_useSkillCount, 1);
+    EXPECT_EQ(SaveData::_dailyProgress_03, 1);
+    frames(1);
+    EXPECT_TRUE(shows(skillPart(3, "Text_3_0")));
+    EXPECT_EQ(textOf(skillPart(3, "Text_3_0")), "00:29");
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(skillPart(3, "Text_3_0"))->getTextColor(),
+              (eng::Color4B{255, 0, 0, 255}))
+        << "running: red";
+
+    seconds(30);
+    EXPECT_FALSE(GlobalVariable::skillCritAdding);
+    EXPECT_FALSE(shows(node("Node_kuangbao")));
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(skillPart(3, "Text_3_0"))->getTextColor(),
+              eng::Color4B::WHITE)
+        << "cooling down: white";
+    EXPECT_EQ(textOf(skillPart(3, "Text_3_0")), minutesLeft(3, usedAt));
+
+    // Still cooling down: the first press offers the skip, its button pays.
+    tapHud("skill_3");
+    EXPECT_FALSE(GlobalVariable::skillCritAdding);
+    ASSERT_TRUE(shows(dialog("erji_1")));
+    EXPECT_EQ(pageText("erji_1", "Text_9"), "200");
+    EXPECT_EQ(pageText("erji_1", "Text_4"), "冷却中 " + minutesLeft(3, usedAt));
+    EXPECT_EQ(pageText("erji_1", "Text_2"), "狂暴");
+    tapDialogButton("erji_1", "Button_3");
+    EXPECT_TRUE(GlobalVariable::skillCritAdding);
+    EXPECT_EQ(SaveData::_diamond, 300);
+    EXPECT_EQ(SaveData::_totalDiamondConsume, 200);
+    EXPECT_FLOAT_EQ(screen().critTime, MyMainMenu::EFFECT_SECONDS);
+    EXPECT_FALSE(shows(node("Ui_main_second")));
+    EXPECT_EQ(GlobalVariable::getSkillUseTime(3), getLocalTime()) << "the cooldown restarts";
+}
+
+TEST_F(SkillTest, TooFewDiamondsKeepsTheDiamondsAndTheCooldown) {
+    enter(249);
+    SaveData::_diamond = 399;
+    useSkillAt(6, getLocalTime() - 10);
+    tapHud("skill_6");
+    ASSERT_TRUE(shows(dialog("erji_1")));
+    EXPECT_EQ(pageText("erji_1", "Text_9"), "400");
+    tapDialogButton("erji_1", "Button_3");
+    EXPECT_TRUE(shows(dialog("erji_2")));
+    EXPECT_EQ(SaveData::_diamond, 399);
+    EXPECT_FALSE(GlobalVariable::clickDropGold);
+    tapDialogButton("erji_2", "Button_3");
+    EXPECT_FALSE(shows(node("Ui_main_second")));
+}
+
+TEST_F(SkillTest, ALockedSkillOpensItsUnlockCondition) {
+    enter(8);
+    EXPECT_EQ(skillImage(0), "skill_01_01.png");
+    tapHud("skill_0");
+    EXPECT_LT(screen().rapidHitTime, 0) << "never used while locked";
+    ASSERT_TRUE(shows(dialog("erji")));
+    EXPECT_EQ(pageText("erji", "Text_4"), "[剑士]达到10级开启");
+    EXPECT_FALSE(shows(kt::findChild(dialog("erji"), "Button_3")));
+
+    tapDialogButton("erji", "Button_1");
+    setHeroLevel(0, 9);
+    frames(1);
+    EXPECT_EQ(skillImage(0), "skill_01.png");
+}
+
+TEST_F(SkillTest, AskFirstOpensTheDialogWhoseBoxTurnsItOffAndWhoseButtonUsesTheSkill) {
+    enter(49, true);
+    tapHud("skill_2");
+    ASSERT_TRUE(shows(dialog("erji")));
+    EXPECT_EQ(pageText("erji", "Text_3"), "召唤从天而降的熔岩对全体怪物造成巨大伤害");
+    auto* box = dynamic_cast<eng::ui::Button*>(kt::findChild(dialog("erji"), "Button_2"));
+    EXPECT_EQ(box->getNormalPicture().getName(), "menu_levelup_25.png");
+
+    tapNode(box);
+    EXPECT_FALSE(SaveData::_isSkillConfirm);
+    EXPECT_EQ(box->getNormalPicture().getName(), "menu_levelup_26.png");
+    EXPECT_TRUE(shows(dialog("erji"))) << "redrawn, still open";
+
+    double hpBefore = 0;
+    for (MyMonster* monster : screen().game->monsters) hpBefore += std::max(0.0, monster->hp);
+    tapDialogButton("erji", "Button_3");
+    double hpAfter = 0;
+    for (MyMonster* monster : screen().game->monsters) hpAfter += std::max(0.0, monster->hp);
+    EXPECT_LT(hpAfter, hpBefore) << "the lava hit every monster";
+    EXPECT_FALSE(shows(node("Ui_main_second")));
+    EXPECT_TRUE(shows(node("Node_boooom")));
+    EXPECT_TRUE(runUntil([&] { return !shows(node("Node_boooom")); }, 300))
+        << "hidden once its animation has played";
+}
+
+TEST_F(SkillTest, RapidHitsLandSixASecondForThirtySeconds) {
+    enter(9);
+    screen().autoHitTimer = 1e9f;
+    toughenMonsters();
+    tapHud("skill_0");
+    ASSERT_GE(screen().rapidHitTime, 0);
+    const double start = GlobalVariable::hitCount;
+    frames(60);
+    EXPECT_EQ(GlobalVariable::hitCount - start, 6);
+    ASSERT_TRUE(runUntil([&] { return screen().rapidHitTime < 0; }, 1900));
+    frames(10);
+    const double hits = GlobalVariable::hitCount - start;
+    EXPECT_GE(hits, 179);
+    EXPECT_LE(hits, 181);
+}
+
+TEST_F(SkillTest, SummonsFightForThirtySeconds) {
+    enter(24);
+    tapHud("skill_1");
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(shows(node("Node_sishen_0" + std::to_string(k))));
+    }
+    seconds(30.1);
+    for (const auto& summon : screen().summons) EXPECT_FALSE(summon->isPlay);
+    EXPECT_FALSE(shows(node("Node_sishen_01")));
+}
+
+TEST_F(SkillTest, SpeedUpPlaysOnTheHiredHeroesUpToTheFirstNotHired) {
+    setHeroLevel(1, 0);
+    setHeroLevel(2, 3);
+    setHeroLevel(4, 7);  // hired, but after hero 3, who is not
+    enter(199);
+    SaveData::_diamond = 1000;
+    tapHud("skill_5");
+    EXPECT_TRUE(GlobalVariable::skillAttackSpeedUping);
+    auto effectsOn = [&](int hero) {
+        int count = 0;
+        for (eng::Node* child : node("sv_0" + std::to_string(hero))->getChildren()) {
+            if (child->getName() == "Node_sanbeisu") ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(effectsOn(1), 1);
+    EXPECT_EQ(effectsOn(2), 1);
+    EXPECT_EQ(effectsOn(3), 0);
+    EXPECT_EQ(effectsOn(4), 0);
+    eng::Node* first = screen().speedUpNodes[0];
+
+    tapHud("skill_5");
+    tapDialogButton("erji_1", "Button_3");  // paid: it was still cooling down
+    EXPECT_EQ(SaveData::_diamond, 800);
+    EXPECT_EQ(effectsOn(1), 1) << "the second use replays the same effect";
+    EXPECT_EQ(screen().speedUpNodes[0], first);
+    seconds(30.1);
+    EXPECT_FALSE(GlobalVariable::skillAttackSpeedUping);
+}
+
+TEST_F(SkillTest, TheCooldownDialogTurnsIntoTheSkillDialogWhenTheCooldownEnds) {
+    enter(99);
+    useSkillAt(3, getLocalTime() - 1195);
+    tapHud("skill_3");
+    ASSERT_TRUE(shows(dialog("erji_1")));
+    EXPECT_EQ(pageText("erji_1", "Text_4"), "冷却中 00:05");
+    seconds(6);
+    EXPECT_TRUE(shows(dialog("erji")));
+    EXPECT_FALSE(shows(dialog("erji_1")));
+}
+
+TEST_F(SkillTest, ACooldownEndingNowShowsZeroForThatSecond) {
+    enter(99);
+    toMidSecond();
+    useSkillAt(3, getLocalTime() - 1200);
+    frames(1);
+    ASSERT_EQ(GlobalVariable::getSkillUseTime(3) + 1200, getLocalTime());
+    EXPECT_TRUE(shows(skillPart(3, "Text_3_0")));
+    EXPECT_EQ(textOf(skillPart(3, "Text_3_0")), "00:00");
+    ASSERT_TRUE(
+        runUntil([&] { return getLocalTime() > GlobalVariable::getSkillUseTime(3) + 1200; }));
+    EXPECT_FALSE(shows(skillPart(3, "Text_3_0")));
+    EXPECT_FALSE(shows(skillPart(3, "LoadingBar_1_0")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillTest, ThePayButtonPressesItsPriceLabelDown) {
+    enter(99);
+    useSkillAt(3, getLocalTime() - 10);
+    tapHud("skill_3");
+    eng::Node* pay = kt::findChild(dialog("erji_1"), "Button_3");
+    eng::Node* price = kt::findChild(pay, "Text_9");
+    const eng::Size size = pay->getContentSize();
+    const eng::Vec2 centre = pay->convertToWorldSpace({size.width / 2, size.height / 2});
+
+    app.press(centre);
+    EXPECT_FLOAT_EQ(price->getPositionY(), 26.97f);
+    app.move(centre + eng::Vec2{0, 400});  // off the button: no longer pressed
+    EXPECT_FLOAT_EQ(price->getPositionY(), 30.97f);
+    app.move(centre);
+    EXPECT_FLOAT_EQ(price->getPositionY(), 26.97f);
+    app.release(centre);
+    EXPECT_FLOAT_EQ(price->getPositionY(), 30.97f);
+    EXPECT_EQ(screen().dialogResult, 1) << "served on the next frame";
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The whole game through the headless runner, as separate processes sharing one data folder:
+// start-up, taps, save, pause, a killed run and a restart.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<nlohmann::json> dumps;
+    std::string errors;
+};
+
+class RunnerScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("solvarn-runner-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RunResult play(const std::string& script, long startTime) {
+        const fs::path scriptFile = dir_ / "script.txt";
+        std::ofstream(scriptFile) << script;
+        const fs::path errFile = dir_ / "stderr.txt";
+        const std::string command =
+            std::string(SOLVARN_TEST_BINARY_DIR) + "/apps/solvarn-headless --data-dir " +
+            (dir_ / "data").string() + " --start-time " + std::to_string(startTime) + " --script " +
+            scriptFile.string() + " 2>" + errFile.string();
+        RunResult run;
+        FILE* out = ::popen(command.c_str(), "r");
+        if (!out) return run;
+        std::string line;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, out)) {
+            line += buffer;
+            if (!line.empty() && line.back() == '\n') {
+                run.dumps.push_back(nlohmann::json::parse(line));
+                line.clear();
+            }
+        }
+        const int status = ::pclose(out);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        run.errors.assign(std::istreambuf_iterator<char>(err), {});
+        return run;
+    }
+
+    fs::path dir_;
+};
+
+// The start-up path: the logo for 3 s, the sound prompt answered yes, loading for 15 s, the
+// opening screen's button.
+const char* kToTheMainScreen =
+    "wait 3.2\n"
+    "tap 140 180\n"
+    "wait 15.5\n"
+    "tap-node Button_1\n"
+    "wait 0.5\n";
+
+constexpr long kStart = 1700000000;
+
+TEST_F(RunnerScenario, StartUpTapsAndARestartKeepTheProgress) {
+    std::string script =
+        std::string("wait 0.1\ndump\nwait 3.1\ndump\ntap 140 180\nwait 15.5\ndump\n") +
+        "tap-node Button_1\nwait 0.5\ndump\n";
+    for (int i = 0; i < 40; ++i) script += "tap 360 640\nwait 0.25\n";
+    script += "wait 3\ndump\nexit\n";
+    const RunResult first = play(script, kStart);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    ASSERT_EQ(first.dumps.size(), 5u);
+    EXPECT_EQ(first.dumps[0]["scene"], "LogoMenu");
+    EXPECT_EQ(first.dumps[1]["scene"], "MyMusic");
+    EXPECT_EQ(first.dumps[2]["scene"], "MyOpen");
+    EXPECT_EQ(first.dumps[3]["scene"], "MyMainMenu");
+    const auto& played = first.dumps[4];
+    EXPECT_GT(played["counters"]["hitCount"].get<double>(), 40);
+    EXPECT_GT(played["counters"]["killCount"].get<double>(), 0);
+    const double gold = played["counters"]["gold"].get<double>();
+    EXPECT_GT(gold, 0);
+
+    const RunResult second = play(std::string(kToTheMainScreen) + "dump\n", kStart + 1000);
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    ASSERT_EQ(second.dumps.size(), 1u);
+    const auto& restarted = second.dumps[0];
+    EXPECT_EQ(restarted["scene"], "MyMainMenu");
+    EXPECT_DOUBLE_EQ(restarted["counters"]["gold"].get<double>(), gold);
+    EXPECT_EQ(restarted["saveData"]["_isFirstInit"], false);
+    // The first run's time was added to the play time when it exited.
+    EXPECT_GE(restarted["saveData"]["_playTime"].get<int>(), 25);
+}
+
+TEST_F(RunnerScenario, ARunKilledInTheBackgroundKeepsWhatThePauseStored) {
+    // No "exit": the process ends as if the phone killed it in the background.
+    const RunResult first =
+        play(std::string(kToTheMainScreen) + "wait 10\npause\nwait 3\ndump\n", kStart);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    ASSERT_EQ(first.dumps.size(), 1u);
+    const auto& paused = first.dumps[0];
+    const int runTime = paused["saveData"]["_tempPlayTime"].get<int>();
+    EXPECT_GE(runTime, 25);
+    // The pause is stamped by its worker within a second, about 29 s of clock time after the
+    // start (local time is Unix time plus eight hours).
+    const long pausedAt = std::stol(paused["saveData"]["_lastPauseTime"].get<std::string>());
+    EXPECT_GE(pausedAt, kStart + 28800 + 29);
+    EXPECT_LE(pausedAt, kStart + 28800 + 31);
+
+    const RunResult second = play(std::string(kToTheMainScreen) + "dump\n", kStart + 5000);
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    ASSERT_EQ(second.dumps.size(), 1u);
+    const auto& restarted = second.dumps[0];
+    EXPECT_EQ(restarted["saveData"]["_tempPlayTime"], 0);
+    EXPECT_GE(restarted["saveData"]["_playTime"].get<int>(), runTime);
+}
+
+TEST_F(RunnerScenario, ABadScriptLineIsNamedAndNothingRuns) {
+    const RunResult run = play("wait 1\ntap 1\n", kStart);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("line 2: tap takes two numbers"), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.dumps.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
+}
+
+TEST_F(RunnerScenario, TapNodeNamesANodeThatIsNotThere) {
+    const RunResult run = play("wait 0.5\ntap-node Button_nowhere\ndump\n", kStart);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("no visible node named \"Button_nowhere\""), std::string::npos)
+        << run.errors;
+    EXPECT_TRUE(run.dumps.empty());
+}
+
+}  // namespace
