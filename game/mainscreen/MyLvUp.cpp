@@ -364,8 +364,12 @@ void MyLvUp::showSkillInfo(int hero, int slot) {
     panels::setVisible(panels::child(page, "Button_3"), !locked);
     panels::setVisible(condition, locked);
     if (locked) {
-        panels::setText(condition,
-                        "[" + heroName(hero) + "]达到" + std::to_string(need + 1) + "级开启");
+        std::string text = "[";
+        text += heroName(hero);
+        text += "]达到";
+        text += std::to_string(need + 1);
+        text += "级开启";
+        panels::setText(condition, text);
     }
     panels::setText(panels::child(page, "Text_3"), skillEffect(hero, slot));
 }

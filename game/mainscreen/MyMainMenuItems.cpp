@@ -35,6 +35,17 @@ const std::array<ItemInfo, MyMainMenu::ITEM_COUNT>& items() {
     return table;
 }
 
+// A last use at time 0 is long past every cooldown.
+void makeEverySkillReady() {
+    static const std::string kNeverUsed = "0";
+    for (std::string* useTime :
+         {&SaveData::_skillUseTime_00, &SaveData::_skillUseTime_01, &SaveData::_skillUseTime_02,
+          &SaveData::_skillUseTime_03, &SaveData::_skillUseTime_04, &SaveData::_skillUseTime_05,
+          &SaveData::_skillUseTime_06}) {
+        *useTime = kNeverUsed;
+    }
+}
+
 }  // namespace
 
 float* MyMainMenu::itemRunningTime(int i) {
@@ -59,12 +70,7 @@ void MyMainMenu::useItem(int i) {
         if (isAnySkillCoolingDown()) {
             item.count -= 1;
             SaveData::_save = true;
-            for (std::string* useTime : {&SaveData::_skillUseTime_00, &SaveData::_skillUseTime_01,
-                                         &SaveData::_skillUseTime_02, &SaveData::_skillUseTime_03,
-                                         &SaveData::_skillUseTime_04, &SaveData::_skillUseTime_05,
-                                         &SaveData::_skillUseTime_06}) {
-                *useTime = "0";
-            }
+            makeEverySkillReady();
             SaveData::_save = true;
         }
     } else if (float* time = itemRunningTime(i); *time < 0) {

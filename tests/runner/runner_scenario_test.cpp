@@ -92,6 +92,14 @@ TEST_F(RunnerScenario, StartUpTapsAndARestartKeepTheProgress) {
     EXPECT_GT(played["counters"]["killCount"].get<double>(), 0);
     const double gold = played["counters"]["gold"].get<double>();
     EXPECT_GT(gold, 0);
+    // The first waves (two monsters of 5 hit points) fall to 40 taps and the automatic hits.
+    ASSERT_TRUE(played.contains("battle"));
+    const int stage = played["battle"]["stage"].get<int>();
+    EXPECT_GE(stage * 5 + played["battle"]["wave"].get<int>(), 2);
+    EXPECT_EQ(played["battle"]["stage"], played["saveData"]["_stageIndex"]);
+    EXPECT_EQ(played["battle"]["wave"], played["saveData"]["_waveIndex"]);
+    // The tutorial's first overlay points at the level-up tab once the first wave is down.
+    EXPECT_EQ(played["panels"], nlohmann::json::array({"help"}));
 
     const RunResult second = play(std::string(kToTheMainScreen) + "dump\n", kStart + 1000);
     ASSERT_EQ(second.exitCode, 0) << second.errors;
