@@ -8,7 +8,9 @@ bash tools/install-deps.sh
 jobs=$(nproc)
 build() {  # build <dir> <target> <cmake args...>
   local dir=$1 target=$2; shift 2
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLVARN_WERROR=ON "$@" >/dev/null
+  # -O1 without debug information: quick to build on a small machine, fast enough to test
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 -DSOLVARN_WERROR=ON "$@" \
+    >/dev/null
   cmake --build "$dir" -j "$jobs" --target "$target"
 }
 
