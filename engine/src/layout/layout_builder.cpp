@@ -48,9 +48,9 @@ TextVAlign vAlignOf(VAlign a) {
                                  : TextVAlign::Top;
 }
 
-std::string describe(const NodeSpec& spec) {
-    return std::string("node ") + (spec.name.empty() ? "(unnamed)" : "\"" + spec.name + "\"") +
-           " (" + kindName(spec.kind) + ")";
+std::string describe(const NodeSpec& desc) {
+    return std::string("node ") + (desc.name.empty() ? "(unnamed)" : "\"" + desc.name + "\"") +
+           " (" + kindName(desc.kind) + ")";
 }
 
 class Builder {
@@ -68,12 +68,12 @@ public:
     }
 
 private:
-    Node* buildNode(const NodeSpec& spec) {
-        Node* node = makeNode(spec);
-        if (!node) throw BuildFault(describe(spec) + ": could not be created");
-        applyCommon(spec, *node);
-        for (const NodeSpec& child : spec.children) addChild(spec, *node, child);
-        finish(spec, *node);
+    Node* buildNode(const NodeSpec& desc) {
+        Node* node = makeNode(desc);
+        if (!node) throw BuildFault(describe(desc) + ": could not be created");
+        applyCommon(desc, *node);
+        for (const NodeSpec& child : desc.children) addChild(desc, *node, child);
+        finish(desc, *node);
         return node;
     }
 
@@ -89,200 +89,200 @@ private:
         }
     }
 
-    Node* makeNode(const NodeSpec& spec) {
-        switch (spec.kind) {
+    Node* makeNode(const NodeSpec& desc) {
+        switch (desc.kind) {
             case NodeKind::Node:
                 return Node::create();
             case NodeKind::Sprite: {
-                Sprite* sprite = spec.image.source == ImageRef::Source::Frame
-                                     ? Sprite::createWithSpriteFrameName(spec.image.name)
-                                     : Sprite::create(spec.image.name);
+                Sprite* sprite = desc.image.source == ImageRef::Source::Frame
+                                     ? Sprite::createWithSpriteFrameName(desc.image.name)
+                                     : Sprite::create(desc.image.name);
                 if (sprite) {
-                    sprite->setFlippedX(spec.flipX);
-                    sprite->setFlippedY(spec.flipY);
+                    sprite->setFlippedX(desc.flipX);
+                    sprite->setFlippedY(desc.flipY);
                 }
                 return sprite;
             }
             case NodeKind::ImageView: {
                 ui::ImageView* view = ui::ImageView::create();
                 if (!view) return nullptr;
-                if (spec.size) view->setSizeFollowsPicture(false);
-                if (!spec.image.empty()) view->loadTexture(spec.image.name, typeOf(spec.image));
-                view->setFlippedX(spec.flipX);
-                view->setFlippedY(spec.flipY);
+                if (desc.size) view->setSizeFollowsPicture(false);
+                if (!desc.image.empty()) view->loadTexture(desc.image.name, typeOf(desc.image));
+                view->setFlippedX(desc.flipX);
+                view->setFlippedY(desc.flipY);
                 return view;
             }
             case NodeKind::Button:
-                return makeButton(spec);
+                return makeButton(desc);
             case NodeKind::Text:
-                return makeText(spec);
+                return makeText(desc);
             case NodeKind::TextBMFont:
-                return ui::TextBMFont::create(spec.text, spec.fnt);
+                return ui::TextBMFont::create(desc.text, desc.fnt);
             case NodeKind::LoadingBar: {
                 ui::LoadingBar* bar = ui::LoadingBar::create();
                 if (!bar) return nullptr;
-                if (spec.size) bar->setSizeFollowsPicture(false);
-                bar->loadTexture(spec.image.name, typeOf(spec.image));
-                bar->setPercent(spec.percent);
-                bar->setDirection(spec.direction == BarDirection::Right
+                if (desc.size) bar->setSizeFollowsPicture(false);
+                bar->loadTexture(desc.image.name, typeOf(desc.image));
+                bar->setPercent(desc.percent);
+                bar->setDirection(desc.direction == BarDirection::Right
                                       ? ui::LoadingBar::Direction::RIGHT
                                       : ui::LoadingBar::Direction::LEFT);
                 return bar;
             }
             case NodeKind::Panel:
-                return panelLook(spec, ui::Panel::create());
+                return panelLook(desc, ui::Panel::create());
             case NodeKind::ScrollView:
-                return panelLook(spec, ui::ScrollView::create());
+                return panelLook(desc, ui::ScrollView::create());
             case NodeKind::ListView: {
-                ui::ListView* list = panelLook(spec, ui::ListView::create());
-                if (list) list->setItemsMargin(spec.itemMargin);
+                ui::ListView* list = panelLook(desc, ui::ListView::create());
+                if (list) list->setItemsMargin(desc.itemMargin);
                 return list;
             }
             case NodeKind::TextField:
-                return makeTextField(spec);
+                return makeTextField(desc);
             case NodeKind::FileNode:
-                return makeFileNode(spec);
+                return makeFileNode(desc);
             case NodeKind::ColorLayer: {
-                const Size size = spec.size ? sizeOf(*spec.size) : director().getDesignSize();
-                return LayerColor::create(Color4B(colorOf(spec.color), spec.opacity), size.width,
+                const Size size = desc.size ? sizeOf(*desc.size) : director().getDesignSize();
+                return LayerColor::create(Color4B(colorOf(desc.color), desc.opacity), size.width,
                                           size.height);
             }
         }
         return nullptr;
     }
 
-    Node* makeButton(const NodeSpec& spec) {
+    Node* makeButton(const NodeSpec& desc) {
         ui::Button* button = ui::Button::create();
         if (!button) return nullptr;
-        if (spec.size) button->setSizeFollowsPicture(false);
-        button->loadTextureNormal(spec.normal.name, typeOf(spec.normal));
-        if (!spec.pressed.empty()) {
-            button->loadTexturePressed(spec.pressed.name, typeOf(spec.pressed));
+        if (desc.size) button->setSizeFollowsPicture(false);
+        button->loadTextureNormal(desc.normal.name, typeOf(desc.normal));
+        if (!desc.pressed.empty()) {
+            button->loadTexturePressed(desc.pressed.name, typeOf(desc.pressed));
         }
-        if (!spec.disabled.empty()) {
-            button->loadTextureDisabled(spec.disabled.name, typeOf(spec.disabled));
+        if (!desc.disabled.empty()) {
+            button->loadTextureDisabled(desc.disabled.name, typeOf(desc.disabled));
         }
-        button->setTitleText(spec.title);
-        button->setTitleFontName(spec.titleFont);
-        button->setTitleFontSize(spec.titleSize);
-        button->setTitleColor(colorOf(spec.titleColor));
-        button->setZoomOnPress(spec.zoomOnPress);
+        button->setTitleText(desc.title);
+        button->setTitleFontName(desc.titleFont);
+        button->setTitleFontSize(desc.titleSize);
+        button->setTitleColor(colorOf(desc.titleColor));
+        button->setZoomOnPress(desc.zoomOnPress);
         return button;
     }
 
-    Node* makeText(const NodeSpec& spec) {
-        ui::Text* text = ui::Text::create(spec.text, spec.font, spec.fontSize);
+    Node* makeText(const NodeSpec& desc) {
+        ui::Text* text = ui::Text::create(desc.text, desc.font, desc.fontSize);
         if (!text) return nullptr;
-        text->setTextColor(Color4B(colorOf(spec.textColor), 255));
-        if (spec.outlineWidth > 0) {
-            text->enableOutline(Color4B(colorOf(spec.outlineColor.value_or(RGB{0, 0, 0})), 255),
-                                spec.outlineWidth);
+        text->setTextColor(Color4B(colorOf(desc.textColor), 255));
+        if (desc.outlineWidth > 0) {
+            text->enableOutline(Color4B(colorOf(desc.outlineColor.value_or(RGB{0, 0, 0})), 255),
+                                desc.outlineWidth);
         }
-        text->setTextHorizontalAlignment(hAlignOf(spec.hAlign));
-        text->setTextVerticalAlignment(vAlignOf(spec.vAlign));
-        if (spec.size) text->setTextAreaSize(sizeOf(*spec.size));
+        text->setTextHorizontalAlignment(hAlignOf(desc.hAlign));
+        text->setTextVerticalAlignment(vAlignOf(desc.vAlign));
+        if (desc.size) text->setTextAreaSize(sizeOf(*desc.size));
         return text;
     }
 
-    Node* makeTextField(const NodeSpec& spec) {
-        ui::TextField* field = ui::TextField::create(spec.placeholder, spec.font, spec.fontSize);
+    Node* makeTextField(const NodeSpec& desc) {
+        ui::TextField* field = ui::TextField::create(desc.placeholder, desc.font, desc.fontSize);
         if (!field) return nullptr;
-        field->setPlaceHolderColor(Color4B(colorOf(spec.placeholderColor), 255));
-        field->setTextColor(Color4B(colorOf(spec.textColor), 255));
-        field->setTextHorizontalAlignment(hAlignOf(spec.hAlign));
-        field->setTextVerticalAlignment(vAlignOf(spec.vAlign));
-        if (spec.maxLength > 0) {
+        field->setPlaceHolderColor(Color4B(colorOf(desc.placeholderColor), 255));
+        field->setTextColor(Color4B(colorOf(desc.textColor), 255));
+        field->setTextHorizontalAlignment(hAlignOf(desc.hAlign));
+        field->setTextVerticalAlignment(vAlignOf(desc.vAlign));
+        if (desc.maxLength > 0) {
             field->setMaxLengthEnabled(true);
-            field->setMaxLength(spec.maxLength);
+            field->setMaxLength(desc.maxLength);
         }
-        if (spec.size) field->setTextAreaSize(sizeOf(*spec.size));
-        field->setString(spec.text);
+        if (desc.size) field->setTextAreaSize(sizeOf(*desc.size));
+        field->setString(desc.text);
         return field;
     }
 
     template <class PanelKind>
-    PanelKind* panelLook(const NodeSpec& spec, PanelKind* panel) {
+    PanelKind* panelLook(const NodeSpec& desc, PanelKind* panel) {
         if (!panel) return nullptr;
-        if (spec.backgroundColor) {
-            panel->setBackgroundColor(colorOf(*spec.backgroundColor), spec.backgroundOpacity);
+        if (desc.backgroundColor) {
+            panel->setBackgroundColor(colorOf(*desc.backgroundColor), desc.backgroundOpacity);
         }
-        if (!spec.backgroundImage.empty()) {
-            panel->setBackgroundImage(spec.backgroundImage.name, typeOf(spec.backgroundImage));
+        if (!desc.backgroundImage.empty()) {
+            panel->setBackgroundImage(desc.backgroundImage.name, typeOf(desc.backgroundImage));
         }
         if constexpr (std::is_base_of_v<ui::ScrollView, PanelKind>) {
-            panel->setDirection(spec.scrollDirection == ScrollDirection::Horizontal
+            panel->setDirection(desc.scrollDirection == ScrollDirection::Horizontal
                                     ? ui::ScrollView::Direction::HORIZONTAL
-                                : spec.scrollDirection == ScrollDirection::Both
+                                : desc.scrollDirection == ScrollDirection::Both
                                     ? ui::ScrollView::Direction::BOTH
                                     : ui::ScrollView::Direction::VERTICAL);
         } else {
-            panel->setClippingEnabled(spec.clipping);
+            panel->setClippingEnabled(desc.clipping);
         }
         return panel;
     }
 
-    Node* makeFileNode(const NodeSpec& spec) {
+    Node* makeFileNode(const NodeSpec& desc) {
         Node* node;
         try {
-            node = build(spec.file);
+            node = build(desc.file);
         } catch (const BuildFault& fault) {
             const std::string inner = fault.what();
-            throw BuildFault(describe(spec) + ": its file \"" + spec.file +
+            throw BuildFault(describe(desc) + ": its file \"" + desc.file +
                              "\" could not be built" + (inner.empty() ? "" : ": " + inner));
         }
-        if (!spec.playAnimation.empty()) {
-            Timeline* timeline = createTimeline(spec.file);
-            if (!timeline || !timeline->hasAnimation(spec.playAnimation)) {
-                throw BuildFault(describe(spec) + ": its file \"" + spec.file +
-                                 "\" has no animation \"" + spec.playAnimation + "\"");
+        if (!desc.playAnimation.empty()) {
+            Timeline* timeline = createTimeline(desc.file);
+            if (!timeline || !timeline->hasAnimation(desc.playAnimation)) {
+                throw BuildFault(describe(desc) + ": its file \"" + desc.file +
+                                 "\" has no animation \"" + desc.playAnimation + "\"");
             }
             node->runAction(timeline);
-            timeline->play(spec.playAnimation, spec.playLoop);
+            timeline->play(desc.playAnimation, desc.playLoop);
         }
         return node;
     }
 
     // What every node has. A FileNode's own values replace those of its file's root.
-    void applyCommon(const NodeSpec& spec, Node& node) {
-        if (spec.kind != NodeKind::FileNode || !spec.name.empty()) node.setName(spec.name);
-        if (spec.kind != NodeKind::FileNode || spec.tag != Node::INVALID_TAG) node.setTag(spec.tag);
-        node.setPosition(vecOf(spec.position));
-        if (spec.anchor) node.setAnchorPoint(vecOf(*spec.anchor));
-        if (spec.size) setSize(spec, node);
-        node.setScale(spec.scale.x, spec.scale.y);
-        node.setRotation(spec.rotation);
-        node.setVisible(spec.visible);
-        if (spec.kind != NodeKind::ColorLayer) {
-            node.setColor(colorOf(spec.color));
-            node.setOpacity(spec.opacity);
+    void applyCommon(const NodeSpec& desc, Node& node) {
+        if (desc.kind != NodeKind::FileNode || !desc.name.empty()) node.setName(desc.name);
+        if (desc.kind != NodeKind::FileNode || desc.tag != Node::INVALID_TAG) node.setTag(desc.tag);
+        node.setPosition(vecOf(desc.position));
+        if (desc.anchor) node.setAnchorPoint(vecOf(*desc.anchor));
+        if (desc.size) setSize(desc, node);
+        node.setScale(desc.scale.x, desc.scale.y);
+        node.setRotation(desc.rotation);
+        node.setVisible(desc.visible);
+        if (desc.kind != NodeKind::ColorLayer) {
+            node.setColor(colorOf(desc.color));
+            node.setOpacity(desc.opacity);
         }
         node.setCascadeColorEnabled(true);
         node.setCascadeOpacityEnabled(true);
-        if (auto* widget = dynamic_cast<ui::Widget*>(&node); widget && isWidgetKind(spec.kind)) {
-            if (spec.touchEnabled) widget->setTouchEnabled(*spec.touchEnabled);
-            widget->setEnabled(spec.enabled);
-            widget->setBright(spec.bright);
-            widget->setSwallowTouches(spec.swallow);
+        if (auto* widget = dynamic_cast<ui::Widget*>(&node); widget && isWidgetKind(desc.kind)) {
+            if (desc.touchEnabled) widget->setTouchEnabled(*desc.touchEnabled);
+            widget->setEnabled(desc.enabled);
+            widget->setBright(desc.bright);
+            widget->setSwallowTouches(desc.swallow);
         }
     }
 
-    void setSize(const NodeSpec& spec, Node& node) {
-        const Size size = sizeOf(*spec.size);
+    void setSize(const NodeSpec& desc, Node& node) {
+        const Size size = sizeOf(*desc.size);
         if (auto* scroll = dynamic_cast<ui::ScrollView*>(&node)) {
             scroll->setContentSize(size);
-            scroll->setInnerContainerSize(spec.innerSize ? sizeOf(*spec.innerSize) : size);
-        } else if (spec.kind != NodeKind::Text && spec.kind != NodeKind::TextField) {
+            scroll->setInnerContainerSize(desc.innerSize ? sizeOf(*desc.innerSize) : size);
+        } else if (desc.kind != NodeKind::Text && desc.kind != NodeKind::TextField) {
             node.setContentSize(size);  // texts took theirs as their text area
         }
     }
 
-    void finish(const NodeSpec& spec, Node& node) {
+    void finish(const NodeSpec& desc, Node& node) {
         if (auto* list = dynamic_cast<ui::ListView*>(&node)) {
             list->forceDoLayout();
             list->jumpToTop();
         } else if (auto* scroll = dynamic_cast<ui::ScrollView*>(&node)) {
-            if (spec.innerSize && !spec.size)
-                scroll->setInnerContainerSize(sizeOf(*spec.innerSize));
+            if (desc.innerSize && !desc.size)
+                scroll->setInnerContainerSize(sizeOf(*desc.innerSize));
             scroll->jumpToTop();
         }
     }
