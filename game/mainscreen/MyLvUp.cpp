@@ -147,7 +147,7 @@ void bindPressTracking(eng::ui::Button* button, std::function<void()> onRelease)
                 placePrice(PRICE_PRESSED_Y);
                 break;
             case eng::ui::TouchEventType::MOVED:
-                placePrice(button->isBright() ? PRICE_PRESSED_Y : PRICE_RESTING_Y);
+                placePrice(button->isHighlighted() ? PRICE_PRESSED_Y : PRICE_RESTING_Y);
                 break;
             case eng::ui::TouchEventType::CANCELED:
                 placePrice(PRICE_RESTING_Y);
