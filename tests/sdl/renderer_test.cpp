@@ -166,16 +166,6 @@ TEST_F(RendererTest, MissingPictureIsALabelledBoxAndOneLogLine) {
         canvas.count({100, 100, 300, 200}, [](eng::Color4B c) { return near(c, kWhite, 40); }), 20);
 }
 
-TEST_F(RendererTest, BitmapTextSentWholeShowsAsABox) {
-    LogCapture log;
-    Canvas canvas(content.root());
-    eng::DrawBitmapText text{
-        "fonts/digits.fnt", "123", kWhite, {90, 30}, eng::AffineTransform::translation(50, 50)};
-    canvas.draw(listOf({text}));
-    EXPECT_EQ(canvas.renderer().lastFrameStats().placeholders, 1);
-    EXPECT_TRUE(log.contains("drawn as a box (the core lays glyphs out)"));
-}
-
 TEST_F(RendererTest, BatchingJoinsRunsOfOneTextureAndDrawsTheSame) {
     eng::DrawList list;
     const char* runs[] = {"pics/white.png", "pics/other.png", "pics/white.png"};

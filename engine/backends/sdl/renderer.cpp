@@ -105,15 +105,6 @@ public:
                  text.transform);
     }
 
-    // The core lays bitmap-font texts out itself and sends their glyphs as pictures; a text
-    // sent whole has no layout here, so it shows as a box rather than in a made-up one.
-    void operator()(const eng::DrawBitmapText& text) {
-        r_.reportOnce("bitmap text\n" + text.fontFile,
-                      "bitmap text of \"" + text.fontFile +
-                          "\" arrived unlaid-out; drawn as a box (the core lays glyphs out)");
-        placeholder(eng::transformRect(text.transform, eng::Rect({0, 0}, text.box)), text.fontFile);
-    }
-
     void operator()(const eng::PushClip& clip) {
         flush();
         clips_.push_back(toSdlRect(clip.rect));

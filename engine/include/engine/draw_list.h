@@ -56,15 +56,6 @@ struct DrawText {
     AffineTransform transform;
 };
 
-// Text drawn with a bitmap font (a .fnt file and its pictures).
-struct DrawBitmapText {
-    std::string fontFile;
-    std::string text;
-    Color4B color;
-    Size box;  // the text's content size in node space, as the core laid it out
-    AffineTransform transform;
-};
-
 // Clipping: what is drawn between a push and its pop is cut to the rectangle (design space,
 // already intersected with any enclosing clip).
 struct PushClip {
@@ -72,8 +63,7 @@ struct PushClip {
 };
 struct PopClip {};
 
-using DrawCommand =
-    std::variant<DrawImage, DrawRect, DrawPlaceholder, DrawText, DrawBitmapText, PushClip, PopClip>;
+using DrawCommand = std::variant<DrawImage, DrawRect, DrawPlaceholder, DrawText, PushClip, PopClip>;
 
 struct DrawList {
     std::vector<DrawCommand> commands;
