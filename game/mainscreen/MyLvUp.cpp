@@ -26,7 +26,8 @@ struct SkillKind {
     std::string_view effect;
 };
 
-// Kinds 0..7 are the companions' passive skills, 8..14 the main hero's active skills.
+// Kinds 0..6 are the rules' passive skill kinds (GlobalVariable::getHeroSkill), 7 the
+// breakthrough, 8..14 the main hero's active skills.
 constexpr SkillKind SKILL_KINDS[] = {
     {"skill_12.png", "自身强化", "自身秒伤提高"},
     {"skill_15.png", "全员强化", "全体英雄秒伤提高"},
@@ -47,19 +48,8 @@ constexpr SkillKind SKILL_KINDS[] = {
 constexpr int SACRIFICE = 4;     // turns a share of the heroes' damage into tap damage
 constexpr int BREAKTHROUGH = 7;  // has no value of its own
 
-constexpr int SLOT_KINDS[MyLvUp::HERO_COUNT][MyLvUp::SKILL_SLOTS] = {
-    {8, 9, 10, 11, 12, 13, 14}, {0, 0, 1, 2, 0, 1, 7}, {0, 3, 0, 4, 1, 5, 7},
-    {0, 5, 1, 4, 0, 6, 7},      {0, 0, 4, 0, 2, 1, 7}, {0, 5, 4, 5, 1, 3, 7},
-    {0, 0, 1, 2, 1, 6, 7},      {0, 5, 0, 6, 3, 0, 7}, {0, 1, 4, 5, 0, 1, 7},
-};
-// Percent; the main hero's active skills and the breakthrough have none.
-constexpr float SLOT_VALUES[MyLvUp::HERO_COUNT][MyLvUp::SKILL_SLOTS] = {
-    {-1, -1, -1, -1, -1, -1, -1},    {100, 300, 10, 10, 500, 15, -1},
-    {200, 5, 500, 0.5, 10, 10, -1},  {150, 10, 10, 0.5, 500, 2, -1},
-    {100, 300, 0.5, 500, 5, 20, -1}, {500, 10, 0.5, 15, 15, 5, -1},
-    {200, 500, 10, 5, 15, 3, -1},    {200, 15, 600, 5, 5, 500, -1},
-    {200, 10, 0.5, 20, 500, 20, -1},
-};
+// The main hero's slots show its seven active skills, kinds 8..14.
+constexpr int FIRST_ACTIVE_KIND = 8;
 
 // Level index at which slot s unlocks; shown to the player as one more.
 constexpr int UNLOCK_LEVELS[MyLvUp::SKILL_SLOTS] = {9, 24, 49, 99, 149, 199, 249};
@@ -79,6 +69,13 @@ constexpr int SHOP_MENU = 5;
 
 bool isCompanion(int hero) {
     return hero > 0;
+}
+
+// A companion's six passive skills are the rules' own; its last slot is the breakthrough.
+int slotKind(int hero, int slot) {
+    if (!isCompanion(hero)) return FIRST_ACTIVE_KIND + slot;
+    if (slot == MyLvUp::SKILL_SLOTS - 1) return BREAKTHROUGH;
+    return GlobalVariable::getHeroSkill(hero, slot).kind;
 }
 
 // Unlock level of a slot within the first block.
@@ -113,10 +110,10 @@ std::string heroName(int hero) {
 }
 
 std::string skillEffect(int hero, int slot) {
-    const int kind = SLOT_KINDS[hero][slot];
+    const int kind = slotKind(hero, slot);
     const std::string effect(SKILL_KINDS[kind].effect);
     if (!isCompanion(hero) || kind == BREAKTHROUGH) return effect;
-    const std::string value = streamed(SLOT_VALUES[hero][slot]);
+    const std::string value = streamed(GlobalVariable::getHeroSkill(hero, slot).value);
     if (kind == SACRIFICE) return effect + value + "%转化为点击伤害";
     return effect + value + "%";
 }
@@ -321,7 +318,7 @@ void MyLvUp::drawRow(int hero, double totalDps) {
 
     for (int slot = 0; slot < SKILL_SLOTS; ++slot) {
         const SkillSlot& s = r.skills[slot];
-        showFrame(s.icon, SKILL_KINDS[SLOT_KINDS[hero][slot]].icon);
+        showFrame(s.icon, SKILL_KINDS[slotKind(hero, slot)].icon);
         const int threshold = unlockLevel(hero, slot, lv);
         const bool locked = lv < threshold;
         panels::setVisible(s.levelText, locked);
@@ -350,7 +347,7 @@ void MyLvUp::run(float dt) {
 }
 
 void MyLvUp::showSkillInfo(int hero, int slot) {
-    const SkillKind& kind = SKILL_KINDS[SLOT_KINDS[hero][slot]];
+    const SkillKind& kind = SKILL_KINDS[slotKind(hero, slot)];
     eng::Node* page = panels::child(dialog, "Panel_1");
     panels::setVisible(dialog, true);
     panels::setVisible(page, true);

@@ -129,6 +129,16 @@ public:
     static double getCritRate();
     static double getCritRatio();
 
+    // The passive skills of heroes 1..8: kind 0 own damage, 1 all heroes' damage, 2 critical
+    // damage, 3 tap damage, 4 share of the heroes' damage added to taps, 5 dropped gold,
+    // 6 critical chance; value in percent. Hero 0 and numbers out of range give {0, 0}.
+    static constexpr int HERO_SKILL_COUNT = 6;
+    struct HeroSkill {
+        int kind = 0;
+        float value = 0;
+    };
+    static HeroSkill getHeroSkill(int hero, int skill);
+
     static void getStageData(int stage, int wave, StageData& out);
 
     // Achievements, daily tasks, skill times.

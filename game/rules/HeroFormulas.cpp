@@ -21,7 +21,7 @@ static_assert(rules::HERO_COUNT == GlobalVariable::HERO_COUNT);
 
 namespace {
 
-constexpr int SKILLS_PER_HERO = 6;
+constexpr int SKILLS_PER_HERO = GlobalVariable::HERO_SKILL_COUNT;
 // Stored level from which skill j first counts; it counts once more every 300 levels on.
 constexpr int SKILL_THRESHOLDS[SKILLS_PER_HERO] = {9, 24, 49, 99, 149, 199};
 constexpr int SKILL_REPEAT_LEVELS = 300;
@@ -238,4 +238,10 @@ double GlobalVariable::getCritRate() {
 
 double GlobalVariable::getCritRatio() {
     return 2 * heroCritDps * (1 + gemCritDps);
+}
+
+GlobalVariable::HeroSkill GlobalVariable::getHeroSkill(int hero, int skill) {
+    if (!isHero(hero) || skill < 0 || skill >= SKILLS_PER_HERO) return {};
+    const Skill& s = HERO_SKILLS[hero][skill];
+    return {s.kind, s.value};
 }

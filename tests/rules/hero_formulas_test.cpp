@@ -171,3 +171,19 @@ TEST_F(HeroFormulasTest, CritRatioCarriesCritDamageBonuses) {
 }
 
 }  // namespace
+
+TEST(HeroSkillTable, GivesKindAndValueAndNothingOutOfRange) {
+    struct Case {
+        int hero, skill, kind;
+        float value;
+    };
+    const Case cases[] = {
+        {1, 2, 1, 10}, {2, 3, 4, 0.5f}, {3, 5, 6, 2}, {8, 5, 1, 20},
+        {0, 0, 0, 0},  {9, 0, 0, 0},    {1, 6, 0, 0}, {-1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto skill = GlobalVariable::getHeroSkill(c.hero, c.skill);
+        EXPECT_EQ(skill.kind, c.kind) << c.hero << "/" << c.skill;
+        EXPECT_FLOAT_EQ(skill.value, c.value) << c.hero << "/" << c.skill;
+    }
+}
