@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  fontconfig fonts-wqy-microhei
+  fontconfig libfontconfig-dev fonts-wqy-microhei
   python3 python3-pil clang-format
   sox libsox-fmt-base
 )
