@@ -14,7 +14,12 @@
 
 namespace {
 
-enum class HostEvent { Pause, Resume };
+// The time is the local time the host reported the event at: the worker does its work up to a
+// second later, and that second belongs to the background, not to play.
+struct HostEvent {
+    enum Kind { Pause, Resume } kind;
+    int at;
+};
 
 std::mutex& queueMutex() {
     static std::mutex m;
@@ -28,17 +33,17 @@ std::deque<HostEvent>& pendingEvents() {
     return events;
 }
 
-void pauseWork() {
-    SaveData::_lastPauseTime = std::to_string(getLocalTime());
+void pauseWork(int at) {
+    SaveData::_lastPauseTime = std::to_string(at);
     SaveData::_save = true;
-    kt::pause();
+    kt::pause(at);
     GlobalVariable::save();
     SaveData::save();
     eng::log(eng::LogLevel::Debug, "ktGame", "pause");
 }
 
-void resumeWork() {
-    kt::resume();
+void resumeWork(int at) {
+    kt::resume(at);
     eng::log(eng::LogLevel::Debug, "ktGame", "resume");
 }
 
@@ -49,22 +54,24 @@ void serveOldestEvent(SecondTicker ticker) {
 
     // Taking the event and doing its work under the store lock keeps the events in order.
     std::lock_guard lock(SaveData::storeLock());
-    HostEvent event;
+    HostEvent event{};
     {
         std::lock_guard queueLock(queueMutex());
         event = pendingEvents().front();
         pendingEvents().pop_front();
     }
-    if (event == HostEvent::Pause)
-        pauseWork();
+    // After the exit the record holds the whole run; a late pause would store it again.
+    if (kt::hasEnded()) return;
+    if (event.kind == HostEvent::Pause)
+        pauseWork(event.at);
     else
-        resumeWork();
+        resumeWork(event.at);
 }
 
-void post(HostEvent event) {
+void post(HostEvent::Kind kind) {
     {
         std::lock_guard lock(queueMutex());
-        pendingEvents().push_back(event);
+        pendingEvents().push_back({kind, getLocalTime()});
     }
     eng::startWorker([ticker = SecondTicker()] { serveOldestEvent(ticker); }).detach();
 }

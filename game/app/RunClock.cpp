@@ -1,5 +1,6 @@
 #include "app/RunClock.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -15,23 +16,34 @@ namespace {
 int gameStartTime = 0;
 int pausedTime = 0;
 int pauseStartTime = 0;
+// Between a pause and the resume after it the clock stands still, so a run that ends in the
+// background counts its play up to the pause only.
+bool paused = false;
+// This run's time is in the play time: later pauses and a second exit add nothing.
+bool ended = false;
+
+int runTime() {
+    return (paused ? pauseStartTime : getLocalTime()) - gameStartTime - pausedTime;
+}
 
 }  // namespace
 
 void init() {
-    SaveData::init();
+    // A pause worker sees the save loaded at once; it must find the clock started too.
     std::lock_guard lock(SaveData::storeLock());
+    SaveData::init();
     SaveData::_playTime += SaveData::_tempPlayTime;
     SaveData::_tempPlayTime = 0;
     SaveData::_save = true;
     pausedTime = 0;
+    paused = ended = false;
     gameStartTime = pauseStartTime = getLocalTime();
     srand48(static_cast<long>(eng::clock().nowMillis()));
 }
 
 int getRunTime() {
     std::lock_guard lock(SaveData::storeLock());
-    return getLocalTime() - gameStartTime - pausedTime;
+    return runTime();
 }
 
 int getGameStartTime() {
@@ -39,26 +51,38 @@ int getGameStartTime() {
     return gameStartTime;
 }
 
-void pause() {
+void pause(int at) {
     std::lock_guard lock(SaveData::storeLock());
-    SaveData::_tempPlayTime = getRunTime();
+    if (!paused) {
+        pauseStartTime = std::max(at, gameStartTime);  // reported before the clock started
+        paused = true;
+    }
+    SaveData::_tempPlayTime = runTime();
     SaveData::_save = true;
-    pauseStartTime = getLocalTime();
     eng::log(eng::LogLevel::Debug, "ktGame", "pause");
 }
 
-void resume() {
+void resume(int at) {
     std::lock_guard lock(SaveData::storeLock());
-    pausedTime += getLocalTime() - pauseStartTime;
+    if (paused) pausedTime += std::max(at - pauseStartTime, 0);
+    paused = false;
     eng::log(eng::LogLevel::Debug, "ktGame", "resume");
 }
 
 void end() {
     std::lock_guard lock(SaveData::storeLock());
-    SaveData::_playTime += getRunTime();
-    SaveData::_save = true;
-    SaveData::_tempPlayTime = 0;
+    if (!ended) {
+        SaveData::_playTime += runTime();
+        SaveData::_save = true;
+        SaveData::_tempPlayTime = 0;
+        ended = true;
+    }
     endEngine();
+}
+
+bool hasEnded() {
+    std::lock_guard lock(SaveData::storeLock());
+    return ended;
 }
 
 void endEngine() {

@@ -10,10 +10,15 @@ namespace kt {
 void init();
 int getRunTime();
 int getGameStartTime();
-void pause();
-void resume();
-// Adds this run's time to the play time and asks the engine to end.
+// The clock stands still from a pause to the resume after it; a second pause or a resume
+// without a pause changes nothing. `at` is the local time the host reported the pause or the
+// resume at (its workers serve them up to a second later).
+void pause(int at);
+void resume(int at);
+// Adds this run's time to the play time (once) and asks the engine to end.
 void end();
+// end() has run: pause work that comes later must not store this run's time again.
+bool hasEnded();
 // Only the request to end the engine (the frame loop stops and the scenes are released).
 void endEngine();
 

@@ -43,16 +43,17 @@ TEST_F(RunClockTest, BackgroundTimeIsNotPlayTime) {
     EXPECT_EQ(kt::getRunTime(), 10);
 
     nOnPause();
-    clock().advanceSeconds(1);  // the worker's first check
-    EXPECT_EQ(SaveData::_tempPlayTime, 11);
-    EXPECT_EQ(SaveData::_lastPauseTime, std::to_string(start + 11));
-    EXPECT_EQ(storedRecord()._tempPlayTime, 11);  // the pause saved at once
-    EXPECT_EQ(storedRecord()._lastPauseTime, std::to_string(start + 11));
+    clock().advanceSeconds(1);  // the worker's first check: the pause counts from its report
+    EXPECT_EQ(SaveData::_tempPlayTime, 10);
+    EXPECT_EQ(SaveData::_lastPauseTime, std::to_string(start + 10));
+    EXPECT_EQ(storedRecord()._tempPlayTime, 10);  // the pause saved at once
+    EXPECT_EQ(storedRecord()._lastPauseTime, std::to_string(start + 10));
+    EXPECT_EQ(kt::getRunTime(), 10) << "the clock stands still in the background";
 
     clock().advanceSeconds(99);
     nOnResume();
-    clock().advanceSeconds(1);  // 100 s after the pause
-    EXPECT_EQ(kt::getRunTime(), 11);
+    clock().advanceSeconds(1);
+    EXPECT_EQ(kt::getRunTime(), 11) << "the resume counts from its report too";
     clock().advanceSeconds(5);
     EXPECT_EQ(kt::getRunTime(), 16);
     EXPECT_TRUE(log.contains("pause"));
@@ -105,6 +106,42 @@ TEST_F(RunClockTest, ExitAddsTheRunTimeAndSavesAtOnce) {
     EXPECT_TRUE(director.isEnded());
 }
 
+// Exit through the host comes while the game is in the background: the time away is no play.
+TEST_F(RunClockTest, ExitWhilePausedStoresThePlayUpToThePause) {
+    put(SaveData::kSaveKey, encode(recordWithPlayTimes(500, 0)));
+    kt::init();
+    clock().advanceSeconds(10);
+    nOnPause();
+    clock().advanceSeconds(100);
+    eng::Director director;
+    nOnExit();
+    EXPECT_EQ(storedRecord()._playTime, 510);
+    EXPECT_EQ(storedRecord()._tempPlayTime, 0);
+
+    // A second exit report adds nothing more.
+    nOnExit();
+    EXPECT_EQ(storedRecord()._playTime, 510);
+}
+
+// The host pauses and exits at once; the pause worker wakes after the exit has stored the run.
+TEST_F(RunClockTest, PauseServedAfterTheExitDoesNotCountTheRunAgain) {
+    put(SaveData::kSaveKey, encode(recordWithPlayTimes(500, 0)));
+    kt::init();
+    clock().advanceSeconds(10);
+    eng::Director director;
+    nOnPause();
+    nOnResume();
+    nOnExit();
+    clock().advanceSeconds(3);  // both workers have had their turn
+    const SaveRecord saved = storedRecord();
+    EXPECT_EQ(saved._playTime, 510);
+    EXPECT_EQ(saved._tempPlayTime, 0);
+
+    // The next start finds the run once.
+    kt::init();
+    EXPECT_EQ(SaveData::_playTime, 510);
+}
+
 TEST_F(RunClockTest, ExitBeforeTheSaveIsLoadedStoresNothing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing loaded yet
     EXPECT_EXIT(
@@ -130,17 +167,19 @@ TEST_F(RunClockTest, PauseBeforeTheSaveIsLoadedWaitsForIt) {
     EXPECT_EXIT(
         {
             put(SaveData::kSaveKey, encode(recordWithPlayTimes(500, 0)));
+            const int pausedAt = getLocalTime();
             nOnPause();
             clock().advanceSeconds(5);
             if (log.contains("pause")) finishChild(false, "paused before the load");
             kt::init();
-            const int start = getLocalTime();
             clock().advanceSeconds(1);
             if (!log.contains("pause")) finishChild(false, "the pause was lost");
             SaveRecord saved;
             saverecord::parse(stored(), saved);
-            if (saved._tempPlayTime != 1 || saved._lastPauseTime != std::to_string(start + 1))
+            // Paused before the clock started: nothing of this run is play time.
+            if (saved._tempPlayTime != 0 || saved._lastPauseTime != std::to_string(pausedAt))
                 finishChild(false, "the pause was not stored");
+            if (kt::getRunTime() != 0) finishChild(false, "the clock ran in the background");
             finishChild(true, "pause kept");
         },
         ::testing::ExitedWithCode(0), "ok: pause kept");
