@@ -214,6 +214,10 @@ void GlobalVariable::gemAdd(int c, int l, bool showReward) {
     SaveData::_save = true;
 }
 
+bool GlobalVariable::canGemAdd(int c, int l) {
+    return isColor(c) && isLevel(l) && !stackFull(c, l);
+}
+
 void GlobalVariable::gemSynthesis(int c, int l) {
     if (!isColor(c) || !isLevel(l) || !isLevel(l + 1) || heldCount(c, l) < 4 ||
         stackFull(c, l + 1)) {

@@ -11,6 +11,7 @@ public:
         NICKNAME_HAS_BANNED_WORDS = 4,
         NICKNAME_EMPTY = 5,
         LOGIN_GIFT_LOCKED = 7,
+        GEMS_FULL = 8,
     };
 
     explicit MyMessage(eng::Node* node);

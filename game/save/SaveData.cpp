@@ -1,5 +1,9 @@
 #include "save/SaveData.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/log.h"
 #include "save/SaveRecord.h"
 
@@ -37,7 +41,9 @@ void SaveData::initializationData() {
 
 int SaveData::setDiamondOffset(int x) {
     std::lock_guard lock(storeLock());
-    _diamond += x;
+    // A balance edited near the limit stays at the limit instead of wrapping round.
+    _diamond = static_cast<int>(std::clamp<int64_t>(
+        int64_t{_diamond} + x, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     _save = true;
     return _diamond;
 }

@@ -60,6 +60,7 @@ TEST_F(Notice, EachKindShowsItsDialogAndText) {
         {5, "erji", "昵称不能为空"},
         {7, "erji", "请先完成第三关后\n再来领取哦~"},
         {3, "erji", "请先完成第三关后\n再来领取哦~"},  // no text of its own: the last one stays
+        {8, "erji", "宝石已满，请先合成宝石\n再来领取哦~"},
     };
     for (const Case& c : cases) {
         notice.show(c.kind);

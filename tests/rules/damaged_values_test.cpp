@@ -129,6 +129,13 @@ TEST_F(DamagedValuesTest, StoredValuesOutOfRange) {
              EXPECT_EQ(GV::getEquipGem(0), -1);
              for (int c = 0; c < GV::GEM_COLOR_COUNT; ++c) EXPECT_EQ(GV::getGemData(c), "00");
          }},
+        {"diamonds edited near the limit stay at the limit",
+         [] { SaveData::_diamond = INT_MAX - 5; },
+         [] {
+             EXPECT_EQ(SaveData::setDiamondOffset(50), INT_MAX);
+             SaveData::_diamond = INT_MIN + 5;
+             EXPECT_EQ(SaveData::setDiamondOffset(-50), INT_MIN);
+         }},
         {"a count changed behind the rules' back is saved within two digits", [] {},
          [] {
              GV::gems[0] = {150, -3};

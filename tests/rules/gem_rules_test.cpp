@@ -83,7 +83,10 @@ TEST_F(GemRulesTest, AFullStackTakesNoMoreGems) {
     LogCapture log;
     SaveData::_topaz = "98";
     GV::init();
+    EXPECT_TRUE(GV::canGemAdd(0, 0));
     GV::gemAdd(0, 0, true);
+    EXPECT_FALSE(GV::canGemAdd(0, 0));
+    EXPECT_TRUE(GV::canGemAdd(0, 1)) << "the next level has room";
     EXPECT_EQ(SaveData::_topaz, "99");
     GV::rewardData reward;
     ASSERT_TRUE(GV::getReward(reward));
@@ -93,6 +96,9 @@ TEST_F(GemRulesTest, AFullStackTakesNoMoreGems) {
     EXPECT_EQ(SaveData::_gemGetCount, 1) << "the lost gem was never obtained";
     EXPECT_FALSE(GV::getRewardNum());
     EXPECT_TRUE(log.contains("gem stack (0, 0) is full at 99; gem not added"));
+    for (auto [c, l] : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 11}}) {
+        EXPECT_FALSE(GV::canGemAdd(c, l)) << "no gem (" << c << ", " << l << ")";
+    }
 }
 
 TEST_F(GemRulesTest, PlacingGemsSetsTheirBonusesScaledBySlotLevel) {
