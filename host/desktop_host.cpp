@@ -13,8 +13,11 @@ namespace {
 constexpr const char* kTag = "solvarnHost";
 
 constexpr const char* kAboutText =
-    "Solvarn Heros 桌面版\n"
-    "点击怪物造成伤害，收集金币，升级英雄。\n"
+    "Solvarn Heros 桌面版 1.0\n\n"
+    "玩法：点击怪物造成伤害，击败的怪物会掉落金币。用金币升级主角、雇佣伙伴，"
+    "每到第五关挑战首领，打败首领可以开启宝箱获得宝石。\n\n"
+    "操作：鼠标就是手指，点击或按住拖动；修改昵称时用键盘输入。\n\n"
+    "进度会自动保存；离开游戏时，伙伴们也会继续为你赚取金币。\n\n"
     "Tap the monsters, gather the gold, level up your heroes.";
 
 struct Settings {

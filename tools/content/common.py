@@ -240,6 +240,7 @@ def shade(color, factor):
 
 # --- pictures ---------------------------------------------------------------------------------
 
+CJK_FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 FONT_FILES = {
     False: "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     True: "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -252,6 +253,11 @@ def font(size, bold=True):
         return ImageFont.truetype(FONT_FILES[bold], size)
     except OSError:
         return ImageFont.load_default()
+
+
+def cjk_font(size):
+    """A face with Chinese glyphs (Debian's fonts-wqy-microhei)."""
+    return ImageFont.truetype(CJK_FONT_FILE, max(1, round(size)))
 
 
 class Canvas:
@@ -315,6 +321,11 @@ class Canvas:
         self.draw.text((self._s(cx), self._s(cy)), text, font=face, fill=fill, anchor="mm",
                        stroke_width=self._s(stroke_width), stroke_fill=stroke)
 
+    def cjk_text(self, cx, cy, text, size, fill, stroke=None, stroke_width=0):
+        """Text centred on (cx, cy) in a font that has Chinese glyphs."""
+        self.draw.text((self._s(cx), self._s(cy)), text, font=cjk_font(self._s(size)), fill=fill,
+                       anchor="mm", stroke_width=self._s(stroke_width), stroke_fill=stroke)
+
     def finish(self):
         return self.image.resize((self.width, self.height), Image.LANCZOS)
 
@@ -336,4 +347,16 @@ def panel_picture(width, height, fill, radius=12, outline=None, border=0, label=
         size = label_size or max(10, height * 0.45)
         canvas.text(width / 2, height / 2, label, size, label_color, (0, 0, 0, 160),
                     max(1, size / 12))
+    return canvas.finish()
+
+
+def button_picture(width, height, color, label=None, label_size=None, label_y=None):
+    """A flat button with a darker lip under it; label_y (from the top) moves the label off the
+    middle when the button carries a line of its own there."""
+    canvas = Canvas(width, height)
+    canvas.rounded(1, 3, width - 1, height - 1, height * 0.3, shade(color, 0.55))
+    canvas.rounded(1, 1, width - 1, height - 4, height * 0.3, color, shade(color, 0.5), 2)
+    if label:
+        canvas.cjk_text(width / 2, label_y or height / 2 - 2, label, label_size or height * 0.42,
+                        (255, 255, 255, 255), shade(color, 0.4), 1.5)
     return canvas.finish()

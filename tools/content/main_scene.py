@@ -47,7 +47,6 @@ INK = (40, 30, 45, 255)
 GOLD = (255, 205, 60, 255)
 PLATE = (28, 22, 44, 210)
 
-CJK_FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 
 # Where things stand (design units, origin at the lower left).
 MAIN_HERO_POSITION = (360, 205)
@@ -101,23 +100,8 @@ def generate():
 # --- drawing helpers --------------------------------------------------------------------------
 
 
-def cjk_text(canvas, cx, cy, text, size, fill, stroke=None, stroke_width=0):
-    """Text centred on (cx, cy) in a font that has Chinese glyphs."""
-    s = c.SUPERSAMPLE
-    face = ImageFont.truetype(CJK_FONT_FILE, round(size * s))
-    canvas.draw.text((round(cx * s), round(cy * s)), text, font=face, fill=fill, anchor="mm",
-                     stroke_width=round(stroke_width * s), stroke_fill=stroke)
 
 
-def button_picture(width, height, color, label=None, label_size=None):
-    canvas = Canvas(width, height)
-    canvas.rounded(1, 3, width - 1, height - 1, height * 0.3, c.shade(color, 0.55))
-    canvas.rounded(1, 1, width - 1, height - 4, height * 0.3, color, c.shade(color, 0.5), 2)
-    canvas.rounded(6, 4, width - 6, height * 0.42, height * 0.2, c.shade(color, 1.25)[:3] + (120,))
-    if label:
-        cjk_text(canvas, width / 2, height / 2 - 2, label, label_size or height * 0.42, WHITE,
-                 c.shade(color, 0.4), 1.5)
-    return canvas.finish()
 
 
 def round_icon(diameter, color, label, label_size=None):
@@ -125,7 +109,7 @@ def round_icon(diameter, color, label, label_size=None):
     r = diameter / 2
     canvas.circle(r, r, r - 1, c.shade(color, 0.5))
     canvas.circle(r, r - 1, r - 4, color, WHITE, 2)
-    cjk_text(canvas, r, r - 1, label, label_size or diameter * 0.36, WHITE, INK, 1.5)
+    canvas.cjk_text(r, r - 1, label, label_size or diameter * 0.36, WHITE, INK, 1.5)
     return canvas.finish()
 
 
@@ -136,7 +120,7 @@ def square_icon(size, color, symbol, locked=False):
     canvas.rounded(2, 2, size - 2, size - 2, 14, c.shade(color, 0.5))
     canvas.rounded(4, 4, size - 4, size - 6, 12, color, WHITE, 2.5)
     canvas.circle(size / 2, size / 2 - 1, size * 0.3, c.shade(color, 1.3)[:3] + (150,))
-    cjk_text(canvas, size / 2, size / 2 - 1, symbol, size * 0.42, WHITE, INK, 2)
+    canvas.cjk_text(size / 2, size / 2 - 1, symbol, size * 0.42, WHITE, INK, 2)
     if locked:
         canvas.rounded(size * 0.56, size * 0.6, size * 0.86, size * 0.86, 4, (60, 60, 70, 255))
         canvas.arc(size * 0.71, size * 0.6, size * 0.1, 180, 360, (60, 60, 70, 255), 3)
@@ -242,11 +226,11 @@ def write_main_ui_sheet():
         "main_dialog_tall.png": c.panel_picture(600, 820, (250, 240, 220, 255), radius=28,
                                                 outline=(120, 80, 50, 255), border=6),
         "main_close.png": close.finish(),
-        "main_button_ok.png": button_picture(200, 70, c.hsv(0.33, 0.65, 0.75), "确定"),
-        "main_button_pay.png": button_picture(200, 62, c.hsv(0.09, 0.8, 0.95)),
-        "main_boss_go.png": button_picture(195, 80, c.hsv(0.0, 0.75, 0.85), "挑战BOSS", 28),
-        "main_boss_back.png": button_picture(195, 80, c.hsv(0.62, 0.45, 0.7), "离开BOSS", 28),
-        "main_boss_go_off.png": button_picture(195, 80, c.hsv(0.0, 0.0, 0.5), "挑战BOSS", 28),
+        "main_button_ok.png": c.button_picture(200, 70, c.hsv(0.33, 0.65, 0.75), "确定"),
+        "main_button_pay.png": c.button_picture(200, 62, c.hsv(0.09, 0.8, 0.95)),
+        "main_boss_go.png": c.button_picture(195, 80, c.hsv(0.0, 0.75, 0.85), "挑战BOSS", 28),
+        "main_boss_back.png": c.button_picture(195, 80, c.hsv(0.62, 0.45, 0.7), "离开BOSS", 28),
+        "main_boss_go_off.png": c.button_picture(195, 80, c.hsv(0.0, 0.0, 0.5), "挑战BOSS", 28),
         "main_name_button.png": c.panel_picture(250, 64, PLATE, radius=32),
         "main_clear.png": clear.finish(),
     }
@@ -261,8 +245,8 @@ def write_menu_button_sheet():
         canvas.rounded(2, 4, 114, 90, 18, c.shade(color, 0.5))
         canvas.rounded(2, 2, 114, 86, 18, color, WHITE, 2.5)
         canvas.circle(58, 34, 20, c.shade(color, 1.35), INK, 2)
-        cjk_text(canvas, 58, 34, label[0], 22, INK)
-        cjk_text(canvas, 58, 70, label, 20, WHITE, INK, 1.5)
+        canvas.cjk_text(58, 34, label[0], 22, INK)
+        canvas.cjk_text(58, 70, label, 20, WHITE, INK, 1.5)
         pictures[f"menu_tab_{i:02d}.png"] = canvas.finish()
     side = [("set", "设置", 0.6), ("kefu", "客服", 0.5), ("card_life", "终身", 0.12),
             ("card_month", "月卡", 0.08), ("daily", "每日", 0.33), ("online", "在线", 0.45),
@@ -272,23 +256,27 @@ def write_menu_button_sheet():
     use = {"07": (0.0, 0.0, 0.6), "08": (0.0, 0.0, 0.5), "13": (0.33, 0.65, 0.75),
            "14": (0.33, 0.65, 0.6), "29": (0.58, 0.6, 0.85), "30": (0.58, 0.6, 0.7)}
     for number, (h, s, v) in use.items():
-        pictures[f"menu_button_{number}.png"] = button_picture(200, 70, c.hsv(h, s, v), "使用")
+        pictures[f"menu_button_{number}.png"] = c.button_picture(200, 70, c.hsv(h, s, v), "使用")
     switches = {"38": ("音乐 开", True), "39": ("音乐 关", False), "40": ("音效 开", True),
                 "41": ("音效 关", False)}
     for number, (label, on) in switches.items():
         color = c.hsv(0.33, 0.6, 0.8) if on else c.hsv(0.0, 0.0, 0.55)
-        pictures[f"menu_button_{number}.png"] = button_picture(160, 60, color, label, 24)
+        pictures[f"menu_button_{number}.png"] = c.button_picture(160, 60, color, label, 24)
     c.write_sheet("Img_UI/menu_button.plist", pictures)
+
+
+LEVELUP_TITLE_Y = 15
 
 
 def write_levelup_sheet():
     pictures = {}
     buttons = {1: ("升级", 0.33), 3: ("解锁", 0.75), 21: ("雇佣", 0.09), 23: ("突破", 0.0)}
     for number, (label, hue) in buttons.items():
-        pictures[f"menu_levelup_{number:02d}.png"] = button_picture(150, 70, c.hsv(hue, 0.65, 0.88),
-                                                                    label, 26)
-        pictures[f"menu_levelup_{number + 1:02d}.png"] = button_picture(
-            150, 70, c.hsv(hue, 0.65, 0.7), label, 26)
+        # The title keeps to the top third: the price line ("Text_9") runs below it.
+        pictures[f"menu_levelup_{number:02d}.png"] = c.button_picture(
+            150, 70, c.hsv(hue, 0.65, 0.88), label, 19, LEVELUP_TITLE_Y)
+        pictures[f"menu_levelup_{number + 1:02d}.png"] = c.button_picture(
+            150, 70, c.hsv(hue, 0.65, 0.7), label, 19, LEVELUP_TITLE_Y + 4)
     for number, checked in ((25, True), (26, False)):
         box = Canvas(44, 44)
         box.rounded(3, 3, 41, 41, 8, WHITE, INK, 3)
@@ -341,7 +329,7 @@ def write_item_sheet():
         canvas.rounded(18, 16, 66, 68, 6, (245, 230, 195, 255), INK, 2)
         canvas.rounded(12, 12, 72, 22, 5, c.shade(color, 0.8), INK, 2)
         canvas.rounded(12, 62, 72, 72, 5, c.shade(color, 0.8), INK, 2)
-        cjk_text(canvas, 42, 42, symbol, 26, c.shade(color, 0.7))
+        canvas.cjk_text(42, 42, symbol, 26, c.shade(color, 0.7))
         pictures[f"iteam_{i + 1:02d}.png"] = canvas.finish()
     c.write_sheet("Img_UI/iteam.plist", pictures)
 
@@ -729,7 +717,7 @@ def hud():
             ("Button_5_7", "gift", 305), ("Button_5_4", "daily", 370)]
     nodes += [button(name, f"menu_side_{picture}.png", (x, 1160)) for name, picture, x in side]
     nodes += [
-        image("deco_gold_plate", "main_plate.png", (632, 1162), (180, 48)),
+        image("deco_gold_plate", "main_plate.png", (630, 1162), (164, 48)),
         c.sprite("deco_gold", c.frame("gold_00.png"), position=(590, 1160)),
         text("Text_gold", (614, 1162), "0", 26, (255, 230, 120), anchor=(0, 0.5),
              outlineColor=(60, 30, 0), outlineWidth=1),

@@ -51,12 +51,17 @@ GOLD_TEXT = (255, 220, 110)
 
 # The hero rows of the level-up list.
 ROW_SIZE = (677, 220)
+LIST_POSITION = (21.5, 14)
+LIST_SIZE = (677, 930)
+ROW_MARGIN = 8
+PRICE_BUTTON_POSITION = (582, 166)
 PRICE_Y = 30.97
 SKILL_SLOTS = 7
 # Icons of the slots' skill kinds in the template row (the game sets them per hero).
 MAIN_HERO_SKILL_ICONS = [f"skill_{k:02d}.png" for k in range(1, 8)]
 
 SETTING_FRAME = (503.12, 600)
+ABOUT_FRAME = (560, 600)
 REWARD_START = (360.39, 673)
 REWARD_HOLDER = 117
 LIGHT_FRAMES = 120
@@ -97,13 +102,6 @@ def row_picture():
     return canvas.finish()
 
 
-def button_picture(width, height, color):
-    canvas = Canvas(width, height)
-    canvas.rounded(1, 3, width - 1, height - 1, height * 0.3, c.shade(color, 0.55))
-    canvas.rounded(1, 1, width - 1, height - 4, height * 0.3, color, c.shade(color, 0.5), 2)
-    canvas.rounded(6, 4, width - 6, height * 0.42, height * 0.2,
-                   c.shade(color, 1.25)[:3] + (120,))
-    return canvas.finish()
 
 
 def close_picture():
@@ -144,12 +142,12 @@ def write_pictures():
         "dialog": dialog_picture(560, 440),
         "dialog_small": dialog_picture(520, 320),
         "dialog_setting": dialog_picture(504, 600),
-        "dialog_tall": dialog_picture(560, 760),
+        "dialog_about": dialog_picture(*ABOUT_FRAME),
         "dialog_kefu": dialog_picture(520, 420),
-        "button_ok": button_picture(200, 70, green),
-        "button_go": button_picture(200, 70, orange),
-        "button_blue": button_picture(220, 70, blue),
-        "button_small": button_picture(72, 48, orange),
+        "button_ok": c.button_picture(200, 70, green),
+        "button_go": c.button_picture(200, 70, orange),
+        "button_blue": c.button_picture(220, 70, blue),
+        "button_small": c.button_picture(72, 48, orange),
         "close": close_picture(),
         "clear": Canvas(4, 4).finish(),
         "caption_plate": c.panel_picture(380, 64, (28, 22, 44, 220), radius=32,
@@ -208,18 +206,20 @@ def price_button(name, normal, pressed, visible=True):
     return c.node("Button", name, [
         c.sprite("deco_coin", c.frame("gold_00.png"), position=(34, PRICE_Y), scale=0.55),
         text("Text_9", (92, PRICE_Y), "0", 26, outlineColor=(60, 30, 0), outlineWidth=1),
-    ], normal=c.frame(normal), pressed=c.frame(pressed), position=(582, 166), size=(150, 70),
-        visible=visible)
+    ], normal=c.frame(normal), pressed=c.frame(pressed), position=PRICE_BUTTON_POSITION,
+        size=(150, 70), visible=visible)
 
 
 def skill_slot(slot):
     return c.group(f"skill_{slot}", [
+        # The lock notice above the glyph and the unlock level under it, clear of the glyph.
         c.node("ImageView", "Image_4", image=c.frame(MAIN_HERO_SKILL_ICONS[slot]),
-               position=(0, 0), size=(56, 56)),
-        text("Text_10_0", (0, 15), "未解锁", 14, outlineColor=(0, 0, 0), outlineWidth=1),
-        text("Text_10", (0, -15), "lv10", 16, GOLD_TEXT, outlineColor=(0, 0, 0),
+               position=(0, 0), size=(44, 44)),
+        text("Text_10_0", (0, 32), "未解锁", 13, (220, 210, 235), outlineColor=(0, 0, 0),
              outlineWidth=1),
-        button("Button_4", picture("clear"), (0, 0), (62, 62), z=1),
+        text("Text_10", (0, -32), "lv10", 14, GOLD_TEXT, outlineColor=(0, 0, 0),
+             outlineWidth=1),
+        button("Button_4", picture("clear"), (0, 0), (62, 84), z=1),
     ], position=(50 + 64 * slot, 54))
 
 
@@ -274,8 +274,8 @@ def lv_up_panel():
         text("Text_1", (340, height - 42), "0", 28, GOLD_TEXT, anchor=(0, 0.5),
              outlineColor=(60, 30, 0), outlineWidth=1),
         close_button("close", (width - 40, height - 42)),
-        c.node("ListView", "hero_di", [hero_row()], position=(21.5, 14), size=(677, 930),
-               itemMargin=8),
+        c.node("ListView", "hero_di", [hero_row()], position=LIST_POSITION, size=LIST_SIZE,
+               itemMargin=ROW_MARGIN),
         c.node("Panel", "erji", [skill_page(), gold_page()], size=BIG_PANEL_SIZE,
                backgroundColor=(0, 0, 0), backgroundOpacity=150, touchEnabled=True,
                visible=False, z=10),
@@ -306,12 +306,12 @@ def setting_panel():
 
 def write_about_layer():
     root = c.node("Panel", "Layer_about", [
-        dialog("deco_frame", (560, 760), "dialog_tall", [
-            text("deco_title", (280, 714), "关于游戏", 34, TITLE),
-            close_button("Button_1", (528, 730)),
+        dialog("deco_frame", ABOUT_FRAME, "dialog_about", [
+            text("deco_title", (280, ABOUT_FRAME[1] - 46), "关于游戏", 34, TITLE),
+            close_button("Button_1", (528, ABOUT_FRAME[1] - 30)),
             # The host's text, shown as it comes: its own line breaks lay it out.
-            text("Text_3", (280, 370), "", 20, DARK, box=(500, 580), hAlign="left",
-                 vAlign="top"),
+            text("Text_3", (280, (ABOUT_FRAME[1] - 80) / 2), "", 23, DARK,
+                 box=(490, ABOUT_FRAME[1] - 120), hAlign="left", vAlign="top"),
         ]),
     ], size=FULL_SCREEN, backgroundColor=(0, 0, 0), backgroundOpacity=150, touchEnabled=True)
     c.write_layout(ABOUT_LAYOUT, c.layout(root))
@@ -388,3 +388,12 @@ def write_kefu_layer():
 
 def customer_service_panel():
     return c.file_node("Ui_customer_service", KEFU_LAYOUT, position=(0, 0), visible=False)
+
+
+def level_up_button_centre(row):
+    """Where the level-up (or hire) button of list row `row` sits in design units while the panel
+    is open: the list lays its rows out from its top edge down."""
+    row_top = BIG_PANEL_POSITION[1] + LIST_POSITION[1] + LIST_SIZE[1] - row * (
+        ROW_SIZE[1] + ROW_MARGIN)
+    x, y = PRICE_BUTTON_POSITION
+    return BIG_PANEL_POSITION[0] + LIST_POSITION[0] + x, row_top - ROW_SIZE[1] + y

@@ -33,12 +33,12 @@ import json
 from io import BytesIO
 from pathlib import Path
 
-from PIL import Image, ImageFont
+from PIL import Image
 
 import common as c
+import panels
 from common import Canvas
 
-CJK_FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 
 WHITE = (255, 255, 255, 255)
 INK = (40, 30, 45, 255)
@@ -76,15 +76,8 @@ def generate():
 # --- drawing helpers --------------------------------------------------------------------------
 
 
-def cjk_font(size):
-    return ImageFont.truetype(CJK_FONT_FILE, max(1, round(size)))
 
 
-def cjk_text(canvas, cx, cy, text, size, fill, stroke=None, stroke_width=0):
-    """Text centred on (cx, cy) in a font that has Chinese glyphs."""
-    s = c.SUPERSAMPLE
-    canvas.draw.text((round(cx * s), round(cy * s)), text, font=cjk_font(size * s), fill=fill,
-                     anchor="mm", stroke_width=round(stroke_width * s), stroke_fill=stroke)
 
 
 def vertical_gradient(width, height, top, bottom):
@@ -104,13 +97,6 @@ def over_gradient(canvas, top, bottom):
                                  canvas.finish())
 
 
-def button_picture(width, height, color, label, label_size):
-    canvas = Canvas(width, height)
-    canvas.rounded(1, 4, width - 1, height - 1, height * 0.3, c.shade(color, 0.55))
-    canvas.rounded(1, 1, width - 1, height - 5, height * 0.3, color, c.shade(color, 0.5), 2)
-    canvas.rounded(8, 5, width - 8, height * 0.42, height * 0.2, c.shade(color, 1.25))
-    cjk_text(canvas, width / 2, height / 2 - 3, label, label_size, WHITE, c.shade(color, 0.4), 2)
-    return canvas.finish()
 
 
 def design_to_prompt_pixels(x, y):
@@ -129,10 +115,10 @@ def write_notice():
              "适度游戏益脑，沉迷游戏伤身。", "合理安排时间，享受健康生活。"]
     canvas = Canvas(640, 420)
     canvas.rounded(2, 2, 638, 418, 24, (24, 24, 30, 255), (200, 200, 210, 255), 2)
-    cjk_text(canvas, 320, 70, "健康游戏忠告", 44, WHITE)
+    canvas.cjk_text(320, 70, "健康游戏忠告", 44, WHITE)
     canvas.line([(120, 118), (520, 118)], (150, 150, 160, 255), 2)
     for i, line in enumerate(lines):
-        cjk_text(canvas, 320, 172 + i * 58, line, 30, (225, 225, 230, 255))
+        canvas.cjk_text(320, 172 + i * 58, line, 30, (225, 225, 230, 255))
     c.write_png("advice.png", canvas.finish())
 
 
@@ -148,7 +134,7 @@ def prompt_button(canvas, box, color, label):
     x0, y0, x1, y1 = box
     canvas.rounded(x0, y0 + 3, x1, y1, 12, c.shade(color, 0.5))
     canvas.rounded(x0, y0, x1, y1 - 3, 12, color, WHITE, 2)
-    cjk_text(canvas, (x0 + x1) / 2, (y0 + y1) / 2 - 2, label, 24, WHITE, c.shade(color, 0.4), 1.5)
+    canvas.cjk_text((x0 + x1) / 2, (y0 + y1) / 2 - 2, label, 24, WHITE, c.shade(color, 0.4), 1.5)
 
 
 def speaker(canvas, cx, cy, color):
@@ -164,8 +150,8 @@ def write_sound_prompt():
     canvas = Canvas(width, height)
     canvas.circle(width / 2, 300, 130, (255, 255, 255, 36))
     speaker(canvas, width / 2 - 20, 300, CREAM)
-    cjk_text(canvas, width / 2, 500, "是否开启游戏声音？", 34, WHITE, (10, 10, 30, 255), 2)
-    cjk_text(canvas, width / 2, 552, "音乐和音效可以随时在设置中切换", 20, (200, 200, 225, 255))
+    canvas.cjk_text(width / 2, 500, "是否开启游戏声音？", 34, WHITE, (10, 10, 30, 255), 2)
+    canvas.cjk_text(width / 2, 552, "音乐和音效可以随时在设置中切换", 20, (200, 200, 225, 255))
     prompt_button(canvas, square_in_prompt(YES_SQUARE), c.hsv(0.33, 0.65, 0.75), "开启")
     prompt_button(canvas, square_in_prompt(NO_SQUARE), c.hsv(0.0, 0.6, 0.8), "关闭")
     picture = over_gradient(canvas, (40, 46, 92, 255), (14, 12, 30, 255)).convert("RGB")
@@ -255,7 +241,7 @@ def write_loading_layout():
 
 
 def write_open_layout():
-    start = button_picture(300, 96, c.hsv(0.1, 0.8, 0.95), "开始游戏", 40)
+    start = c.button_picture(300, 96, c.hsv(0.1, 0.8, 0.95), "开始游戏", 40)
     c.write_png("Img_Bg/button_start.png", start)
     root = c.group("Layer_open", [
         *background_nodes(),
@@ -295,7 +281,7 @@ def write_help_sheet():
         "help_hand.png": hand_picture(),
         "help_ring.png": ring_picture(),
         "help_bubble.png": c.panel_picture(600, 180, CREAM, radius=28, outline=BROWN, border=4),
-        "help_ok.png": button_picture(220, 80, c.hsv(0.33, 0.65, 0.75), "知道了", 32),
+        "help_ok.png": c.button_picture(220, 80, c.hsv(0.33, 0.65, 0.75), "知道了", 32),
     })
 
 
@@ -430,14 +416,16 @@ def write_help_layouts():
     overlays = {
         0: pointing_overlay("Layer_help_00", "点击怪物进行攻击", CENTRE, 220),
         1: pointing_overlay("Layer_help_01", "点击这里打开英雄面板", tab_heroes),
-        2: pointing_overlay("Layer_help_02", "点击升级主角，提高点击伤害", (600, 1010), 140),
+        2: pointing_overlay("Layer_help_02", "点击升级主角，提高点击伤害",
+                            panels.level_up_button_centre(0), 140),
         3: pointing_overlay("Layer_help_03", "再点一次，关闭英雄面板", tab_heroes),
         4: pointing_overlay("Layer_help_04", "获得了宝石！点击这里打开宝石面板", tab_gems),
         5: drag_overlay("Layer_help_05", "按住宝石，把它拖到第一个宝石槽里", (150, 420),
                         (150, 900)),
         6: pointing_overlay("Layer_help_06", "再点一次，关闭宝石面板", tab_gems),
         7: message_overlay("Layer_help_07", "镶嵌的宝石一直提供加成，\n四颗同级宝石可以合成更高一级"),
-        8: pointing_overlay("Layer_help_08", "点击雇佣新英雄，他会自动攻击怪物", (600, 880), 140),
+        8: pointing_overlay("Layer_help_08", "点击雇佣新英雄，他会自动攻击怪物",
+                            panels.level_up_button_centre(1), 140),
         9: pointing_overlay("Layer_help_09", "获得了魔力卷轴！点击使用它",
                             target("iteam_3", (665, 250)), 100),
         10: pointing_overlay("Layer_help_10", "点击使用卷轴",
