@@ -7,6 +7,7 @@
 #include "mainscreen/MainScreenScene.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/gamemenu.h"
+#include "toolkit/LogTag.h"
 
 GameApp::GameApp() {
     MyJni::registerNatives();
@@ -36,7 +37,7 @@ bool GameApp::applicationDidFinishLaunching() {
     if (first) {
         director.runWithScene(first);
     } else {
-        eng::log(eng::LogLevel::Error, "ktGame", "GameApp: the logo screen could not be made");
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG, "GameApp: the logo screen could not be made");
     }
     return true;
 }

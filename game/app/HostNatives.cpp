@@ -11,6 +11,7 @@
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "save/SecondTicker.h"
+#include "toolkit/LogTag.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ void pauseWork(int at) {
     kt::pause(at);
     GlobalVariable::save();
     SaveData::save();
-    eng::log(eng::LogLevel::Debug, "ktGame", "pause");
+    eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "pause");
 }
 
 void resumeWork(int at) {
     kt::resume(at);
-    eng::log(eng::LogLevel::Debug, "ktGame", "resume");
+    eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "resume");
 }
 
 void serveOldestEvent(SecondTicker ticker) {
@@ -99,5 +100,5 @@ void nOnExit() {
             kt::endEngine();  // stored progress is never replaced by an unloaded save's defaults
         }
     }
-    eng::log(eng::LogLevel::Debug, "ktGame", "exit");
+    eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "exit");
 }

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "host/bridge.h"
 #include "host/natives.h"
+#include "toolkit/LogTag.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 host::Value callActivity(const char* name, const char* signature, const char* failureLine) {
     host::MethodRef method = host::findStaticMethod(host::kActivityClass, name, signature);
     if (!method) {
-        eng::log(eng::LogLevel::Debug, "ktGame", failureLine);
+        eng::log(eng::LogLevel::Debug, kt::LOG_TAG, failureLine);
         return {};
     }
     return method->call();

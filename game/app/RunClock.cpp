@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "save/SaveData.h"
+#include "toolkit/LogTag.h"
 
 namespace kt {
 namespace {
@@ -59,14 +60,14 @@ void pause(int at) {
     }
     SaveData::_tempPlayTime = runTime();
     SaveData::_save = true;
-    eng::log(eng::LogLevel::Debug, "ktGame", "pause");
+    eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "pause");
 }
 
 void resume(int at) {
     std::lock_guard lock(SaveData::storeLock());
     if (paused) pausedTime += std::max(at - pauseStartTime, 0);
     paused = false;
-    eng::log(eng::LogLevel::Debug, "ktGame", "resume");
+    eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "resume");
 }
 
 void end() {

@@ -23,8 +23,8 @@ bool MyBullet::init(int type, const eng::Vec2& position, const kt::KtSize& size)
     if (!KtNode::init(type, position, size)) return false;
     eng::RefPtr<eng::Node> picture;
     if (type == 0) {
-        picture = battle::loadLayoutNode(MISSILE_FILE);
-        flightTimeline = battle::LayoutAnimation(MISSILE_FILE, picture.get());
+        picture = kt::loadLayoutNode(MISSILE_FILE);
+        flightTimeline = kt::LayoutAnimation(MISSILE_FILE, picture.get());
         flightTimeline.play("animation0", true);
     } else {
         picture = eng::Node::create();  // invisible: it lands on its next frame
@@ -80,9 +80,9 @@ void MyBullet::arrive() {
     removeChildByName("image");
     flightTimeline = {};
     const std::string file = hitFile(type);
-    hitNode = battle::loadLayoutNode(file);
+    hitNode = kt::loadLayoutNode(file);
     addChild(hitNode.get(), 0, "image1");
-    hitTimeline = battle::LayoutAnimation(file, hitNode.get());
+    hitTimeline = kt::LayoutAnimation(file, hitNode.get());
     hitTimeline.play("animation0", false);
     sound::playSE(sound::SE_HIT);
 }

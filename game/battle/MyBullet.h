@@ -1,9 +1,9 @@
 #pragma once
-#include "battle/LayoutAnimation.h"
 #include "battle/MyMonster.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 #include "toolkit/KtNode.h"
+#include "toolkit/LayoutAnimation.h"
 
 // A hero's projectile. Kind = the hero's index (hero kind + 1): kind 0 is a missile that flies
 // across the field, the others land on their next frame. On arrival it deals its damage and
@@ -28,10 +28,10 @@ public:
     double damage = 0;
     bool isLive = true;
     eng::RefPtr<eng::Node> hitNode;  // null while in flight
-    battle::LayoutAnimation hitTimeline;
+    kt::LayoutAnimation hitTimeline;
 
 private:
     void arrive();
 
-    battle::LayoutAnimation flightTimeline;
+    kt::LayoutAnimation flightTimeline;
 };

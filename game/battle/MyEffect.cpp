@@ -10,8 +10,8 @@ MyEffect* MyEffect::create(int n) {
 
 bool MyEffect::initEffect(int kind, const std::string& file) {
     if (!KtNode::init(kind, eng::Vec2::ZERO, kt::KtSize::ZERO)) return false;
-    node = battle::loadLayoutNode(file);
-    timeline = battle::LayoutAnimation(file, node.get());
+    node = kt::loadLayoutNode(file);
+    timeline = kt::LayoutAnimation(file, node.get());
     timeline.play("animation0", false);
     addChild(node.get());
     scheduleUpdate();

@@ -1,7 +1,7 @@
 #pragma once
-#include "battle/LayoutAnimation.h"
 #include "engine/ref.h"
 #include "toolkit/KtNode.h"
+#include "toolkit/LayoutAnimation.h"
 
 // A one-shot animation that takes itself off its parent once it has played.
 class MyEffect : public kt::KtNode {
@@ -14,7 +14,7 @@ public:
     void update(float dt) override;
 
     eng::RefPtr<eng::Node> node;
-    battle::LayoutAnimation timeline;
+    kt::LayoutAnimation timeline;
 
 protected:
     bool initEffect(int kind, const std::string& file);

@@ -13,6 +13,7 @@
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "sound/sound.h"
+#include "toolkit/LogTag.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -94,7 +95,7 @@ void MyGame::initHeros(eng::Node* layoutRoot) {
 int MyGame::storedStage() {
     const int stage = std::clamp(SaveData::_stageIndex, 0, LAST_STAGE);
     if (stage != SaveData::_stageIndex) {
-        eng::log(eng::LogLevel::Warn, "ktGame",
+        eng::log(eng::LogLevel::Warn, kt::LOG_TAG,
                  "stored stage " + std::to_string(SaveData::_stageIndex) + " is out of range; " +
                      "playing stage " + std::to_string(stage));
         SaveData::_stageIndex = stage;
@@ -107,7 +108,7 @@ void MyGame::takeStoredStage() {
     stageIndex = storedStage();
     const int wave = std::clamp(SaveData::_waveIndex, 0, lastWave(stageIndex));
     if (wave != SaveData::_waveIndex) {
-        eng::log(eng::LogLevel::Warn, "ktGame",
+        eng::log(eng::LogLevel::Warn, kt::LOG_TAG,
                  "stored wave " + std::to_string(SaveData::_waveIndex) + " of stage " +
                      std::to_string(stageIndex) + " is out of range; playing wave " +
                      std::to_string(wave));

@@ -55,9 +55,9 @@ void MyGold::run(float dt) {
                 state.setState(LANDING);
                 image->removeFromParent();
                 image = nullptr;
-                landNode = battle::loadLayoutNode(LANDING_FILE);
+                landNode = kt::loadLayoutNode(LANDING_FILE);
                 addChild(landNode.get(), 0, "land");
-                landTimeline = battle::LayoutAnimation(LANDING_FILE, landNode.get());
+                landTimeline = kt::LayoutAnimation(LANDING_FILE, landNode.get());
                 landTimeline.play("animation0", false);
             }
             break;

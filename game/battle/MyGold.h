@@ -1,10 +1,10 @@
 #pragma once
-#include "battle/LayoutAnimation.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 #include "toolkit/KtNode.h"
 #include "toolkit/KtSize.h"
 #include "toolkit/KtState.h"
+#include "toolkit/LayoutAnimation.h"
 
 // One coin: thrown up by a kill, it falls, lands, lies on the ground until swept (or the wave
 // ends), then flies to the gold counter and adds its value there.
@@ -31,7 +31,7 @@ public:
     float landVelocityY = -500;
     float velocityX = 0;
     eng::RefPtr<eng::Node> image;
-    battle::LayoutAnimation landTimeline;
+    kt::LayoutAnimation landTimeline;
     double value = 0;
     eng::Vec2 flyFrom;
 

@@ -5,6 +5,7 @@
 #include "battle/MyMonster.h"
 #include "engine/log.h"
 #include "rules/GlobalVariable.h"
+#include "toolkit/LogTag.h"
 
 std::string MyHero::layoutFile(int index) {
     return "Obj_Node_Solvarn/Node_sv_0" + std::to_string(index + 1) + ".csb";
@@ -12,10 +13,10 @@ std::string MyHero::layoutFile(int index) {
 
 MyHero::MyHero(int index, eng::Node* figure) : index(index), node(figure) {
     if (node) {
-        timeline = battle::LayoutAnimation(layoutFile(index), node.get());
+        timeline = kt::LayoutAnimation(layoutFile(index), node.get());
     } else {
         // Without its figure the hero still fights, from the origin and without animation.
-        eng::log(eng::LogLevel::Error, "ktGame",
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG,
                  "hero " + std::to_string(index + 1) + " has no figure in the layout");
         node = eng::Node::create();
     }

@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 
-#include "battle/LayoutAnimation.h"
 #include "engine/node.h"
 #include "engine/ref.h"
 #include "toolkit/KtState.h"
+#include "toolkit/LayoutAnimation.h"
 
 class MyGame;
 class MyMonster;
@@ -31,7 +31,7 @@ public:
 
     int index;
     eng::RefPtr<eng::Node> node;
-    battle::LayoutAnimation timeline;
+    kt::LayoutAnimation timeline;
     kt::KtState state{{}, {}};
     MyMonster* target = nullptr;
     float lastAttackTime = 0;

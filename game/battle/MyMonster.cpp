@@ -37,16 +37,16 @@ bool MyMonster::init() {
     hpGround->setPosition(BAR_POSITION);
     addChild(hpGround.get(), 1, "hpGround");
 
-    const auto appear = battle::loadLayoutNode("Obj_Node_eff/Node_shuaguai.csb");
+    const auto appear = kt::loadLayoutNode("Obj_Node_eff/Node_shuaguai.csb");
     appear->setScale(0.6f);
     appear->setPosition(0, -50);
     addChild(appear.get(), 10, "appear");
-    appearTimeline = battle::LayoutAnimation("Obj_Node_eff/Node_shuaguai.csb", appear.get());
+    appearTimeline = kt::LayoutAnimation("Obj_Node_eff/Node_shuaguai.csb", appear.get());
     appearTimeline.gotoFrameAndPause(PARKED_FRAME);
 
-    const auto dead = battle::loadLayoutNode("Obj_Node_eff/Node_die.csb");
+    const auto dead = kt::loadLayoutNode("Obj_Node_eff/Node_die.csb");
     addChild(dead.get(), 10, "dead");
-    dieTimeline = battle::LayoutAnimation("Obj_Node_eff/Node_die.csb", dead.get());
+    dieTimeline = kt::LayoutAnimation("Obj_Node_eff/Node_die.csb", dead.get());
     dieTimeline.gotoFrameAndPause(PARKED_FRAME);
     return true;
 }
@@ -80,8 +80,8 @@ bool MyMonster::reinit(int kind, double hitPoints) {
 void MyMonster::loadPicture(int kind) {
     if (image && image->getParent()) image->removeFromParent();
     const std::string file = pictureFile(kind);
-    image = battle::loadLayoutNode(file);
-    imageTimeline = battle::LayoutAnimation(file, image.get());
+    image = kt::loadLayoutNode(file);
+    imageTimeline = kt::LayoutAnimation(file, image.get());
     imageTimeline.play("a1", true);
     image->setScale(baseScale);
     image->setPosition(0, 0);

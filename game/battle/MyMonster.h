@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "battle/LayoutAnimation.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 #include "engine/ui/loading_bar.h"
 #include "toolkit/KtNode.h"
 #include "toolkit/KtSize.h"
 #include "toolkit/KtState.h"
+#include "toolkit/LayoutAnimation.h"
 
 // One monster slot of the battle field, re-armed with reinit() for every wave. The node's
 // type is the monster kind (monster number - 1).
@@ -44,10 +44,10 @@ public:
     float shakeTime = -1;
     float shakeSwing = 0;
     eng::RefPtr<eng::Node> image;
-    battle::LayoutAnimation imageTimeline;
+    kt::LayoutAnimation imageTimeline;
     eng::RefPtr<eng::ui::LoadingBar> hpBar;
-    battle::LayoutAnimation appearTimeline;
-    battle::LayoutAnimation dieTimeline;
+    kt::LayoutAnimation appearTimeline;
+    kt::LayoutAnimation dieTimeline;
     float baseScale = 0.6f;
 
 private:

@@ -5,6 +5,7 @@
 #include "battle/MyMonster.h"
 #include "engine/log.h"
 #include "rules/GlobalVariable.h"
+#include "toolkit/LogTag.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ constexpr const char* LAYOUT_FILE = "Obj_Node_eff/Node_sishen.csb";
 
 MySummon::MySummon(eng::Node* figure) : node(figure) {
     if (node) {
-        timeline = battle::LayoutAnimation(LAYOUT_FILE, node.get());
+        timeline = kt::LayoutAnimation(LAYOUT_FILE, node.get());
     } else {
-        eng::log(eng::LogLevel::Error, "ktGame", "a summon has no figure in the layout");
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG, "a summon has no figure in the layout");
         node = eng::Node::create();
     }
     setPlay(false);

@@ -1,8 +1,8 @@
 #pragma once
-#include "battle/LayoutAnimation.h"
 #include "engine/node.h"
 #include "engine/ref.h"
 #include "toolkit/KtState.h"
+#include "toolkit/LayoutAnimation.h"
 
 class MyGame;
 class MyMonster;
@@ -24,7 +24,7 @@ public:
     kt::KtState state{{}, {}};
     bool isPlay = false;
     eng::RefPtr<eng::Node> node;
-    battle::LayoutAnimation timeline;
+    kt::LayoutAnimation timeline;
     MyMonster* target = nullptr;
 
 private:

@@ -6,6 +6,7 @@
 #include "rules/GlobalVariable.h"
 #include "rules/NearestWhole.h"
 #include "save/SaveData.h"
+#include "toolkit/LogTag.h"
 
 double GlobalVariable::gemHeroDps = 0;
 double GlobalVariable::gemTouchDps = 0;
@@ -105,7 +106,7 @@ void GlobalVariable::saveGemCount(int c) {
     std::string text;
     for (int count : gems[c]) {
         if (count < 0 || count > GEM_STACK_MAX) {
-            eng::logf(eng::LogLevel::Error, "ktGame", "gem count %d of colour %d saved as %d",
+            eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "gem count %d of colour %d saved as %d",
                       count, c, std::clamp(count, 0, GEM_STACK_MAX));
             count = std::clamp(count, 0, GEM_STACK_MAX);
         }
@@ -122,7 +123,7 @@ void GlobalVariable::loadGemCount(int c) {
     list.clear();
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
         if (static_cast<int>(list.size()) == GEM_LEVEL_COUNT) {
-            eng::logf(eng::LogLevel::Error, "ktGame",
+            eng::logf(eng::LogLevel::Error, kt::LOG_TAG,
                       "gem text of colour %d has levels beyond %d; they are dropped", c,
                       GEM_LEVEL_COUNT);
             break;
@@ -148,8 +149,8 @@ void GlobalVariable::gemEquip(int c, int l, int slot) {
     if (!isSlot(slot)) return;
     bool placing = c >= 0 && l >= 0;
     if (placing && (!isColor(c) || !isLevel(l) || heldCount(c, l) < 1)) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "no gem (%d, %d) held to place in slot %d", c, l,
-                  slot);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "no gem (%d, %d) held to place in slot %d", c,
+                  l, slot);
         return;
     }
     int old = getEquipGem(slot);
@@ -157,7 +158,7 @@ void GlobalVariable::gemEquip(int c, int l, int slot) {
     bool oldIsGem = decodeGem(old, oldColor, oldLevel);
     bool sameGem = placing && oldIsGem && oldColor == c && oldLevel == l;
     if (oldIsGem && !sameGem && stackFull(oldColor, oldLevel)) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "gem stack (%d, %d) is full; slot %d kept",
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "gem stack (%d, %d) is full; slot %d kept",
                   oldColor, oldLevel, slot);
         return;
     }
@@ -172,7 +173,7 @@ void GlobalVariable::gemEquip(int c, int l, int slot) {
         list[oldLevel] += 1;
         saveGemCount(oldColor);
     } else if (old >= 0) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "slot %d held %d, which is no gem", slot, old);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "slot %d held %d, which is no gem", slot, old);
     }
     gemEquip(placing ? c + GEM_ID_LEVEL_STEP * l : SLOT_EMPTY, slot);
     reloadGemAddition();
@@ -189,13 +190,13 @@ void GlobalVariable::gemChange(int a, int b) {
 
 void GlobalVariable::gemAdd(int c, int l, bool showReward) {
     if (!isColor(c) || !isLevel(l)) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "there is no gem (%d, %d)", c, l);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "there is no gem (%d, %d)", c, l);
         return;
     }
     // Its count could not be saved; the gem is not added.
     if (stackFull(c, l)) {
-        eng::logf(eng::LogLevel::Info, "ktGame", "gem stack (%d, %d) is full at %d; gem not added",
-                  c, l, GEM_STACK_MAX);
+        eng::logf(eng::LogLevel::Info, kt::LOG_TAG,
+                  "gem stack (%d, %d) is full at %d; gem not added", c, l, GEM_STACK_MAX);
         return;
     }
     std::vector<int>& list = gems[c];
@@ -221,7 +222,7 @@ bool GlobalVariable::canGemAdd(int c, int l) {
 void GlobalVariable::gemSynthesis(int c, int l) {
     if (!isColor(c) || !isLevel(l) || !isLevel(l + 1) || heldCount(c, l) < 4 ||
         stackFull(c, l + 1)) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "gem (%d, %d) cannot be merged", c, l);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "gem (%d, %d) cannot be merged", c, l);
         return;
     }
     gems[c][l] -= 4;

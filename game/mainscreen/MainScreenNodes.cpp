@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "battle/FieldPoint.h"
-#include "engine/layout/timeline.h"
 #include "engine/ui/button.h"
 
 namespace mainscreen {
@@ -40,10 +39,6 @@ std::string hoursText(int seconds) {
 float percentOf(double part, double whole) {
     if (!(whole > 0)) return 0;
     return static_cast<float>(std::clamp(part * 100 / whole, 0.0, 100.0));
-}
-
-void runTimelineOn(eng::Node* node, const battle::LayoutAnimation& timeline) {
-    if (node && timeline.get()) node->runAction(timeline.get());
 }
 
 }  // namespace mainscreen

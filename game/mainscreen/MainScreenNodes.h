@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "battle/LayoutAnimation.h"
-
 namespace eng {
 class Node;
 namespace ui {
@@ -27,8 +25,5 @@ std::string hoursText(int seconds);
 
 // part * 100 / whole for a bar, 0 when there is no whole.
 float percentOf(double part, double whole);
-
-// Runs a loaded timeline on node (again, after the node's actions were stopped).
-void runTimelineOn(eng::Node* node, const battle::LayoutAnimation& timeline);
 
 }  // namespace mainscreen

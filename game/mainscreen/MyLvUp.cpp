@@ -160,27 +160,27 @@ void bindPressTracking(eng::ui::Button* button, std::function<void()> onRelease)
 }  // namespace
 
 MyLvUp::MyLvUp(eng::Node* node) : MyMainSecondMenu(node) {
-    kt::bindButton(panels::widget(node, "close"), [this] { close(); });
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "close"), [this] { close(); });
     buildRows();
     for (int hero = 0; hero < HERO_COUNT; ++hero) bindRow(hero);
 
-    dialog = panels::child(node, "erji");
-    eng::Node* skillPage = panels::child(dialog, "Panel_1");
-    eng::Node* goldPage = panels::child(dialog, "Panel_2");
+    dialog = nodes.find(node, "erji");
+    eng::Node* skillPage = nodes.find(dialog, "Panel_1");
+    eng::Node* goldPage = nodes.find(dialog, "Panel_2");
     auto hideDialog = [this] { panels::setVisible(dialog, false); };
-    kt::bindButton(panels::widget(skillPage, "Button_1"), hideDialog);
-    kt::bindButton(panels::widget(skillPage, "Button_3"), hideDialog);
-    kt::bindButton(panels::widget(goldPage, "Button_3"), [this] {
+    kt::bindButton(nodes.find<eng::ui::Widget>(skillPage, "Button_1"), hideDialog);
+    kt::bindButton(nodes.find<eng::ui::Widget>(skillPage, "Button_3"), hideDialog);
+    kt::bindButton(nodes.find<eng::ui::Widget>(goldPage, "Button_3"), [this] {
         if (MyMainMenu::instance) MyMainMenu::instance->menuRequest = SHOP_MENU;
         panels::setVisible(dialog, false);
     });
-    kt::bindButton(panels::widget(goldPage, "Button_24"), hideDialog);
+    kt::bindButton(nodes.find<eng::ui::Widget>(goldPage, "Button_24"), hideDialog);
 }
 
 // The layout holds one row template "hero"; the list gets a copy of it for every other hero.
 void MyLvUp::buildRows() {
-    list = dynamic_cast<eng::ui::ListView*>(panels::child(node, "hero_di"));
-    auto* rowTemplate = dynamic_cast<eng::ui::Widget*>(panels::child(list, "hero"));
+    list = nodes.find<eng::ui::ListView>(node, "hero_di");
+    auto* rowTemplate = nodes.find<eng::ui::Widget>(list, "hero");
     if (!list || !rowTemplate) return;
     for (int hero = 1; hero < HERO_COUNT; ++hero) {
         eng::ui::Widget* row = rowTemplate->clone();
@@ -193,19 +193,19 @@ void MyLvUp::buildRows() {
 
 void MyLvUp::bindRow(int hero) {
     HeroRow& r = rows[hero];
-    r.row = panels::child(list, "hero_" + std::to_string(hero));
+    r.row = nodes.find(list, "hero_" + std::to_string(hero));
     if (!r.row) return;
-    r.level = panels::child(r.row, "level");
-    r.dmg = panels::child(r.row, "dmg");
-    r.dmg0 = panels::child(r.row, "dmg_0");
-    r.dmg1 = panels::child(r.row, "dmg_1");
-    r.buyOne = dynamic_cast<eng::ui::Button*>(panels::child(r.row, "levelup_01"));
-    r.buyAtGate = dynamic_cast<eng::ui::Button*>(panels::child(r.row, "levelup_02"));
-    r.buyTen = panels::widget(r.row, "x10");
-    r.buyHundred = panels::widget(r.row, "x100");
+    r.level = nodes.find(r.row, "level");
+    r.dmg = nodes.find(r.row, "dmg");
+    r.dmg0 = nodes.find(r.row, "dmg_0");
+    r.dmg1 = nodes.find(r.row, "dmg_1");
+    r.buyOne = nodes.find<eng::ui::Button>(r.row, "levelup_01");
+    r.buyAtGate = nodes.find<eng::ui::Button>(r.row, "levelup_02");
+    r.buyTen = nodes.find<eng::ui::Widget>(r.row, "x10");
+    r.buyHundred = nodes.find<eng::ui::Widget>(r.row, "x100");
 
-    panels::setText(panels::child(r.row, "name"), heroName(hero));
-    if (auto* head = dynamic_cast<eng::ui::ImageView*>(panels::child(r.row, "head"))) {
+    panels::setText(nodes.find(r.row, "name"), heroName(hero));
+    if (auto* head = nodes.find<eng::ui::ImageView>(r.row, "head")) {
         head->setSizeFollowsPicture(true);
         head->loadTexture("menu_head_0" + std::to_string(hero) + ".png", TextureType::Frame);
     }
@@ -216,10 +216,10 @@ void MyLvUp::bindRow(int hero) {
     kt::bindButton(r.buyTen, [this, base] { request = base + BUY_TEN; });
     kt::bindButton(r.buyHundred, [this, base] { request = base + BUY_HUNDRED; });
     for (int slot = 0; slot < SKILL_SLOTS; ++slot) {
-        eng::Node* slotNode = panels::child(r.row, "skill_" + std::to_string(slot));
-        r.skills[slot] = {panels::child(slotNode, "Image_4"), panels::child(slotNode, "Text_10"),
-                          panels::child(slotNode, "Text_10_0")};
-        kt::bindButton(panels::widget(slotNode, "Button_4"),
+        eng::Node* slotNode = nodes.find(r.row, "skill_" + std::to_string(slot));
+        r.skills[slot] = {nodes.find(slotNode, "Image_4"), nodes.find(slotNode, "Text_10"),
+                          nodes.find(slotNode, "Text_10_0")};
+        kt::bindButton(nodes.find<eng::ui::Widget>(slotNode, "Button_4"),
                        [this, info = SKILL_INFO + base + slot] { request = info; });
     }
 }
@@ -262,7 +262,7 @@ bool MyLvUp::canOperation() {
 void MyLvUp::reloadData() {
     refreshTimer = 1.0f;
     const double totalDps = GlobalVariable::getHeroTotalDps();
-    panels::setText(panels::child(node, "Text_1"), GlobalVariable::doubleToString(totalDps));
+    panels::setText(nodes.find(node, "Text_1"), GlobalVariable::doubleToString(totalDps));
     // The hired heroes and the next one to hire.
     int shown = 0;
     bool pastNextHire = false;
@@ -348,17 +348,17 @@ void MyLvUp::run(float dt) {
 
 void MyLvUp::showSkillInfo(int hero, int slot) {
     const SkillKind& kind = SKILL_KINDS[slotKind(hero, slot)];
-    eng::Node* page = panels::child(dialog, "Panel_1");
+    eng::Node* page = nodes.find(dialog, "Panel_1");
     panels::setVisible(dialog, true);
     panels::setVisible(page, true);
-    panels::setVisible(panels::child(dialog, "Panel_2"), false);
-    showFrame(panels::child(page, "Image_5"), kind.icon);
-    panels::setText(panels::child(page, "Text_2"), std::string(kind.name));
+    panels::setVisible(nodes.find(dialog, "Panel_2"), false);
+    showFrame(nodes.find(page, "Image_5"), kind.icon);
+    panels::setText(nodes.find(page, "Text_2"), std::string(kind.name));
 
     const int need = firstUnlockLevel(hero, slot);
     const bool locked = GlobalVariable::getHeroLv(hero) < need;
-    eng::Node* condition = panels::child(page, "Text_4");
-    panels::setVisible(panels::child(page, "Button_3"), !locked);
+    eng::Node* condition = nodes.find(page, "Text_4");
+    panels::setVisible(nodes.find(page, "Button_3"), !locked);
     panels::setVisible(condition, locked);
     if (locked) {
         std::string text = "[";
@@ -368,7 +368,7 @@ void MyLvUp::showSkillInfo(int hero, int slot) {
         text += "级开启";
         panels::setText(condition, text);
     }
-    panels::setText(panels::child(page, "Text_3"), skillEffect(hero, slot));
+    panels::setText(nodes.find(page, "Text_3"), skillEffect(hero, slot));
 }
 
 // Buys up to count levels, never past the next gate: a gate is bought on its own.
@@ -390,6 +390,6 @@ void MyLvUp::buy(int hero, int count) {
 
 void MyLvUp::showNotEnoughGold() {
     panels::setVisible(dialog, true);
-    panels::setVisible(panels::child(dialog, "Panel_1"), false);
-    panels::setVisible(panels::child(dialog, "Panel_2"), true);
+    panels::setVisible(nodes.find(dialog, "Panel_1"), false);
+    panels::setVisible(nodes.find(dialog, "Panel_2"), true);
 }

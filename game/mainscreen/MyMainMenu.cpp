@@ -21,6 +21,7 @@
 #include "panels/MyMessage.h"
 #include "panels/RankNames.h"
 #include "save/SaveData.h"
+#include "toolkit/LogTag.h"
 #include "toolkit/bindButton.h"
 #include "toolkit/findChild.h"
 
@@ -48,37 +49,11 @@ constexpr float kPriceLabelUp = 30.97f;
 constexpr float kPriceLabelDown = 26.97f;
 constexpr const char* kDialogPageNames[] = {"erji", "erji_0", "erji_1", "erji_2", "erji_3"};
 
-// Finds the nodes of the main layout by name and kind, and remembers what it could not find,
-// so a damaged layout is reported once, completely.
-class NodeFinder {
-public:
-    template <class T = eng::Node>
-    T* find(eng::Node* parent, const std::string& name) {
-        if (!parent) return nullptr;  // the parent's own absence is already on the list
-        T* node = dynamic_cast<T*>(kt::findChild(parent, name));
-        if (!node) missing_.push_back("\"" + name + "\"");
-        return node;
-    }
-
-    bool complete() const {
-        if (missing_.empty()) return true;
-        std::string names;
-        for (const std::string& name : missing_) names += (names.empty() ? "" : ", ") + name;
-        eng::log(eng::LogLevel::Error, "ktGame",
-                 std::string("main screen: \"") + MyMainMenu::LAYOUT_FILE +
-                     "\" lacks these nodes (or they are of another kind): " + names);
-        return false;
-    }
-
-private:
-    std::vector<std::string> missing_;
-};
-
 eng::RefPtr<eng::Node> loadEffect(const char* file, eng::Vec2 position,
-                                  battle::LayoutAnimation& timeline) {
-    eng::RefPtr<eng::Node> node = battle::loadLayoutNode(file);
+                                  kt::LayoutAnimation& timeline) {
+    eng::RefPtr<eng::Node> node = kt::loadLayoutNode(file);
     node->setPosition(position);
-    timeline = battle::LayoutAnimation(file, node.get());
+    timeline = kt::LayoutAnimation(file, node.get());
     return node;
 }
 
@@ -98,7 +73,7 @@ bool MyMainMenu::init() {
 
     eng::Node* root = eng::layout::createNode(LAYOUT_FILE);
     if (!root) {
-        eng::log(eng::LogLevel::Error, "ktGame",
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG,
                  std::string("main screen: \"") + LAYOUT_FILE + "\" could not be built");
         return false;
     }
@@ -106,11 +81,11 @@ bool MyMainMenu::init() {
     layoutRoot = root;
     if (!findNodes(root)) return false;
 
-    heroTimeline = battle::LayoutAnimation(kHeroTimelineFile, nullptr);
+    heroTimeline = kt::LayoutAnimation(kHeroTimelineFile, nullptr);
 
     game = MyGame::create();
     if (!game) {
-        eng::log(eng::LogLevel::Error, "ktGame", "main screen: the battle could not be built");
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG, "main screen: the battle could not be built");
         return false;
     }
     kt::findChild(root, "Node_game")->addChild(game, 0, "game");
@@ -142,99 +117,98 @@ bool MyMainMenu::init() {
 
 bool MyMainMenu::findNodes(eng::Node* root) {
     using namespace eng::ui;
-    NodeFinder finder;
-    heroNode = finder.find(root, "sv_00");
-    finder.find(root, "Node_game");
-    for (int k = 1; k < HERO_COUNT; ++k) finder.find(root, "sv_0" + std::to_string(k));
-    for (int k = 1; k <= SUMMON_COUNT; ++k) finder.find(root, "Node_sishen_0" + std::to_string(k));
-    for (const char* name : panelNodeNames) finder.find(root, name);
+    heroNode = nodes.find(root, "sv_00");
+    nodes.find(root, "Node_game");
+    for (int k = 1; k < HERO_COUNT; ++k) nodes.find(root, "sv_0" + std::to_string(k));
+    for (int k = 1; k <= SUMMON_COUNT; ++k) nodes.find(root, "Node_sishen_0" + std::to_string(k));
+    for (const char* name : panelNodeNames) nodes.find(root, name);
     for (const char* name : {"Ui_setting", "Ui_signin", "Ui_get", "Ui_message", "Ui_gift_7day",
                              "Ui_daily", "Ui_online", "Ui_cards", "Ui_customer_service"}) {
-        finder.find(root, name);
+        nodes.find(root, name);
     }
-    chestNode = finder.find(root, "Node_chest");
-    finder.find<Widget>(chestNode, "Button_1");
-    boomNode = finder.find(root, "Node_boooom");
-    berserkNode = finder.find(root, "Node_kuangbao");
-    atkUpNode = finder.find(root, "Node_atkup");
+    chestNode = nodes.find(root, "Node_chest");
+    nodes.find<Widget>(chestNode, "Button_1");
+    boomNode = nodes.find(root, "Node_boooom");
+    berserkNode = nodes.find(root, "Node_kuangbao");
+    atkUpNode = nodes.find(root, "Node_atkup");
 
-    eng::Node* ui = hud.root = finder.find(root, "Ui_main");
-    hud.touchArea = finder.find<Widget>(ui, "touch_attack");
-    hud.flyGold = finder.find(ui, "Node_fly_gold");
-    hud.nickname = finder.find<Text>(ui, "Text_1");
-    hud.head = finder.find<ImageView>(ui, "Image_1");
+    eng::Node* ui = hud.root = nodes.find(root, "Ui_main");
+    hud.touchArea = nodes.find<Widget>(ui, "touch_attack");
+    hud.flyGold = nodes.find(ui, "Node_fly_gold");
+    hud.nickname = nodes.find<Text>(ui, "Text_1");
+    hud.head = nodes.find<ImageView>(ui, "Image_1");
     for (int k = 0; k < 5; ++k) {
-        hud.missions[k] = finder.find(ui, "mission_" + std::to_string(k));
-        hud.missionTexts[k] = finder.find<Text>(hud.missions[k], "Text_2");
-        if (k > 0) hud.missionMarks[k] = finder.find(ui, "Image_11_" + std::to_string(k));
+        hud.missions[k] = nodes.find(ui, "mission_" + std::to_string(k));
+        hud.missionTexts[k] = nodes.find<Text>(hud.missions[k], "Text_2");
+        if (k > 0) hud.missionMarks[k] = nodes.find(ui, "Image_11_" + std::to_string(k));
     }
-    hud.bossButton = finder.find<Button>(ui, "Button_1");
-    hud.leaveBossButton = finder.find<Button>(ui, "Button_2");
-    for (int k = 0; k < 4; ++k) hud.bossTimer[k] = finder.find(ui, "time_" + std::to_string(k + 1));
-    hud.bossTimerBar = finder.find<LoadingBar>(ui, "time_2");
-    hud.bossTimerText = finder.find<Text>(ui, "time_4");
-    hud.waveText = finder.find<Text>(ui, "Text_stage");
-    hud.hpText = finder.find<Text>(ui, "Text_hp");
-    hud.hpBar = finder.find<LoadingBar>(ui, "LoadingBar_2");
-    hud.goldText = finder.find<Text>(ui, "Text_gold");
+    hud.bossButton = nodes.find<Button>(ui, "Button_1");
+    hud.leaveBossButton = nodes.find<Button>(ui, "Button_2");
+    for (int k = 0; k < 4; ++k) hud.bossTimer[k] = nodes.find(ui, "time_" + std::to_string(k + 1));
+    hud.bossTimerBar = nodes.find<LoadingBar>(ui, "time_2");
+    hud.bossTimerText = nodes.find<Text>(ui, "time_4");
+    hud.waveText = nodes.find<Text>(ui, "Text_stage");
+    hud.hpText = nodes.find<Text>(ui, "Text_hp");
+    hud.hpBar = nodes.find<LoadingBar>(ui, "LoadingBar_2");
+    hud.goldText = nodes.find<Text>(ui, "Text_gold");
     for (int k = 0; k < HERO_COUNT - 1; ++k) {
-        hud.heroRows[k] = finder.find(ui, "name_" + std::to_string(k));
-        hud.heroNameTexts[k] = finder.find<Text>(hud.heroRows[k], "Text_4_0");
-        hud.heroLevels[k] = finder.find<Text>(hud.heroRows[k], "Text_4_1");
+        hud.heroRows[k] = nodes.find(ui, "name_" + std::to_string(k));
+        hud.heroNameTexts[k] = nodes.find<Text>(hud.heroRows[k], "Text_4_0");
+        hud.heroLevels[k] = nodes.find<Text>(hud.heroRows[k], "Text_4_1");
     }
     for (int k = 0; k < ITEM_COUNT; ++k) {
-        hud.items[k] = finder.find<Button>(ui, "iteam_" + std::to_string(k));
-        hud.itemBars[k] = finder.find<LoadingBar>(hud.items[k], "LoadingBar_10_0");
-        hud.itemCounts[k] = finder.find<Text>(hud.items[k], "Text_12_0");
+        hud.items[k] = nodes.find<Button>(ui, "iteam_" + std::to_string(k));
+        hud.itemBars[k] = nodes.find<LoadingBar>(hud.items[k], "LoadingBar_10_0");
+        hud.itemCounts[k] = nodes.find<Text>(hud.items[k], "Text_12_0");
     }
     for (int k = 0; k < SKILL_COUNT; ++k) {
-        hud.skills[k] = finder.find<Button>(ui, "skill_" + std::to_string(k));
-        hud.skillTexts[k] = finder.find<Text>(hud.skills[k], "Text_3_0");
-        hud.skillBars[k] = finder.find<LoadingBar>(hud.skills[k], "LoadingBar_1_0");
+        hud.skills[k] = nodes.find<Button>(ui, "skill_" + std::to_string(k));
+        hud.skillTexts[k] = nodes.find<Text>(hud.skills[k], "Text_3_0");
+        hud.skillBars[k] = nodes.find<LoadingBar>(hud.skills[k], "LoadingBar_1_0");
     }
     for (int k = 0; k < BIG_PANEL_COUNT; ++k) {
-        finder.find<Widget>(ui, "menu_button_" + std::to_string(k));
+        nodes.find<Widget>(ui, "menu_button_" + std::to_string(k));
     }
     for (const char* name :
          {"Button_3", "Button_4", "Button_5", "Button_5_0", "Button_5_1", "Button_5_2",
           "Button_5_4", "Button_5_5", "Button_5_6", "Button_5_7"}) {
-        finder.find<Widget>(ui, name);
+        nodes.find<Widget>(ui, name);
     }
 
-    dialogHost = finder.find(root, "Ui_main_second");
+    dialogHost = nodes.find(root, "Ui_main_second");
     for (int page = 0; page < 5; ++page) {
-        dialogs.pages[page] = finder.find(dialogHost, kDialogPageNames[page]);
+        dialogs.pages[page] = nodes.find(dialogHost, kDialogPageNames[page]);
     }
     for (auto [page, face] :
          {std::pair{SKILL_PAGE, &dialogs.skill}, std::pair{COOLDOWN_PAGE, &dialogs.cooldown}}) {
         eng::Node* node = dialogs.pages[page];
-        finder.find<Widget>(node, "Button_1");
-        face->askFirst = finder.find<Button>(node, "Button_2");
-        face->icon = finder.find<ImageView>(node, "Image_5");
-        face->title = finder.find<Text>(node, "Text_2");
-        face->text = finder.find<Text>(node, "Text_3");
-        face->note = finder.find<Text>(node, "Text_4");
-        face->use = finder.find<Button>(node, "Button_3");
+        nodes.find<Widget>(node, "Button_1");
+        face->askFirst = nodes.find<Button>(node, "Button_2");
+        face->icon = nodes.find<ImageView>(node, "Image_5");
+        face->title = nodes.find<Text>(node, "Text_2");
+        face->text = nodes.find<Text>(node, "Text_3");
+        face->note = nodes.find<Text>(node, "Text_4");
+        face->use = nodes.find<Button>(node, "Button_3");
     }
-    dialogs.priceText = finder.find<Text>(dialogs.cooldown.use, "Text_9");
-    dialogs.offlineTimeText = finder.find<Text>(dialogs.pages[OFFLINE_PAGE], "Text_3");
-    dialogs.offlineGoldText = finder.find<Text>(dialogs.pages[OFFLINE_PAGE], "Text_3_0");
-    finder.find<Widget>(dialogs.pages[OFFLINE_PAGE], "Button_3");
-    finder.find<Widget>(dialogs.pages[NO_DIAMONDS_PAGE], "Button_3");
-    finder.find<Widget>(dialogs.pages[INFO_PAGE], "Button_1");
-    dialogs.informationList = finder.find<ListView>(dialogs.pages[INFO_PAGE], "ListView_1");
-    return finder.complete();
+    dialogs.priceText = nodes.find<Text>(dialogs.cooldown.use, "Text_9");
+    dialogs.offlineTimeText = nodes.find<Text>(dialogs.pages[OFFLINE_PAGE], "Text_3");
+    dialogs.offlineGoldText = nodes.find<Text>(dialogs.pages[OFFLINE_PAGE], "Text_3_0");
+    nodes.find<Widget>(dialogs.pages[OFFLINE_PAGE], "Button_3");
+    nodes.find<Widget>(dialogs.pages[NO_DIAMONDS_PAGE], "Button_3");
+    nodes.find<Widget>(dialogs.pages[INFO_PAGE], "Button_1");
+    dialogs.informationList = nodes.find<ListView>(dialogs.pages[INFO_PAGE], "ListView_1");
+    return nodes.complete();
 }
 
 void MyMainMenu::createEffects() {
-    chestTimeline = battle::LayoutAnimation(kChestFile, chestNode);
-    kt::bindButton(dynamic_cast<eng::ui::Widget*>(kt::findChild(chestNode, "Button_1")),
+    chestTimeline = kt::LayoutAnimation(kChestFile, chestNode);
+    kt::bindButton(nodes.find<eng::ui::Widget>(chestNode, "Button_1"),
                    [this] { chestTimer = 999; });
 
     // Attached to their nodes by reinit.
-    boomTimeline = battle::LayoutAnimation(kBoomFile, nullptr);
-    berserkTimeline = battle::LayoutAnimation(kBerserkFile, nullptr);
-    atkUpTimeline = battle::LayoutAnimation(kAtkUpFile, nullptr);
+    boomTimeline = kt::LayoutAnimation(kBoomFile, nullptr);
+    berserkTimeline = kt::LayoutAnimation(kBerserkFile, nullptr);
+    atkUpTimeline = kt::LayoutAnimation(kAtkUpFile, nullptr);
 
     eng::RefPtr<eng::Node> appeared = loadEffect(kAppearFile, kAppearPosition, appearedTimeline);
     addChild(appeared.get(), 4, "appearedEffect");
@@ -253,8 +227,8 @@ void MyMainMenu::createEffects() {
 }
 
 void MyMainMenu::bindDialogs() {
-    auto widget = [](eng::Node* page, const char* name) {
-        return dynamic_cast<eng::ui::Widget*>(kt::findChild(page, name));
+    auto widget = [this](eng::Node* page, const char* name) {
+        return nodes.find<eng::ui::Widget>(page, name);
     };
     auto closeHost = [this] { dialogHost->setVisible(false); };
     for (DialogPage page : {SKILL_PAGE, COOLDOWN_PAGE}) {
@@ -291,8 +265,8 @@ void MyMainMenu::bindDialogs() {
 
 void MyMainMenu::bindHud() {
     eng::Node* ui = hud.root;
-    auto bind = [ui](const std::string& name, std::function<void()> action) {
-        kt::bindButton(dynamic_cast<eng::ui::Widget*>(kt::findChild(ui, name)), std::move(action));
+    auto bind = [this, ui](const std::string& name, std::function<void()> action) {
+        kt::bindButton(nodes.find<eng::ui::Widget>(ui, name), std::move(action));
     };
     bind("Button_5", [this] { optionMenu->show(); });
     bind("Button_5_0", [this] { customerServiceMenu->show(); });
@@ -357,7 +331,7 @@ void MyMainMenu::reinit(int menuType, std::function<void()> callback) {
     kt::KtScene::reinit(menuType, std::move(callback));
 
     heroNode->stopAllActions();
-    mainscreen::runTimelineOn(heroNode, heroTimeline);
+    heroTimeline.runOn(heroNode);
     heroTimeline.gotoFrameAndPause(0);
 
     isTouching = isTapEnded = false;
@@ -387,12 +361,12 @@ void MyMainMenu::reinit(int menuType, std::function<void()> callback) {
 
     chestNode->setVisible(false);
 
-    const std::pair<eng::Node*, battle::LayoutAnimation*> effects[] = {
+    const std::pair<eng::Node*, kt::LayoutAnimation*> effects[] = {
         {boomNode, &boomTimeline}, {berserkNode, &berserkTimeline}, {atkUpNode, &atkUpTimeline}};
     for (auto [node, timeline] : effects) {
         node->setVisible(false);
         node->stopAllActions();
-        mainscreen::runTimelineOn(node, *timeline);
+        timeline->runOn(node);
     }
 
     dialogHost->setVisible(false);

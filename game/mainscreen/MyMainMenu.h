@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/LayoutAnimation.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 #include "toolkit/KtScene.h"
+#include "toolkit/LayoutAnimation.h"
+#include "toolkit/NodeFinder.h"
 
 namespace eng {
 class Node;
@@ -97,7 +98,7 @@ public:
     static void resetForNewRun();
 
     eng::Node* heroNode = nullptr;
-    battle::LayoutAnimation heroTimeline;
+    kt::LayoutAnimation heroTimeline;
     MyGame* game = nullptr;
     std::vector<eng::RefPtr<MyGold>> golds;
     bool isTouching = false;
@@ -137,25 +138,25 @@ public:
     std::unique_ptr<MyCustomerService> customerServiceMenu;
     std::unique_ptr<MyGetReward> getRewardMenu;
     eng::Node* chestNode = nullptr;
-    battle::LayoutAnimation chestTimeline;
+    kt::LayoutAnimation chestTimeline;
     float chestTimer = 0;
     eng::Node* boomNode = nullptr;
-    battle::LayoutAnimation boomTimeline;
+    kt::LayoutAnimation boomTimeline;
     eng::Node* berserkNode = nullptr;
-    battle::LayoutAnimation berserkTimeline;
+    kt::LayoutAnimation berserkTimeline;
     eng::Node* atkUpNode = nullptr;
-    battle::LayoutAnimation atkUpTimeline;
+    kt::LayoutAnimation atkUpTimeline;
     std::array<eng::Node*, HERO_COUNT - 1> speedUpNodes{};
-    std::array<battle::LayoutAnimation, HERO_COUNT - 1> speedUpTimelines;
+    std::array<kt::LayoutAnimation, HERO_COUNT - 1> speedUpTimelines;
     eng::Node* appearedEffect = nullptr;
-    battle::LayoutAnimation appearedTimeline;
+    kt::LayoutAnimation appearedTimeline;
     eng::Node* heroNameNode = nullptr;
-    battle::LayoutAnimation heroNameTimeline;
+    kt::LayoutAnimation heroNameTimeline;
     eng::Node* bossButtonEffect = nullptr;
-    battle::LayoutAnimation bossButtonTimeline;
+    kt::LayoutAnimation bossButtonTimeline;
     std::array<std::unique_ptr<MySummon>, SUMMON_COUNT> summons;
     std::vector<eng::RefPtr<eng::Node>> damageNodes;
-    std::vector<battle::LayoutAnimation> damageTimelines;
+    std::vector<kt::LayoutAnimation> damageTimelines;
     int helpStep = NO_REQUEST;
 
     static MyMainMenu* instance;
@@ -165,6 +166,9 @@ public:
     static bool setNickname;
 
 private:
+    kt::NodeFinder nodes{std::string("main screen: \"") + LAYOUT_FILE + "\"",
+                         kt::NodeFinder::Report::AllTogether};
+
     // The layout's nodes the frame loop and the HUD write to, found once at creation.
     struct HudNodes {
         eng::Node* root = nullptr;  // "Ui_main"

@@ -118,8 +118,8 @@ void MyMainMenu::startSpeedUpEffects() {
     for (int j = 1; j < HERO_COUNT; ++j) {
         if (GlobalVariable::getHeroLv(j) < 0) break;
         if (!speedUpNodes[j - 1]) {
-            eng::RefPtr<eng::Node> effect = battle::loadLayoutNode(kSpeedUpFile);
-            speedUpTimelines[j - 1] = battle::LayoutAnimation(kSpeedUpFile, effect.get());
+            eng::RefPtr<eng::Node> effect = kt::loadLayoutNode(kSpeedUpFile);
+            speedUpTimelines[j - 1] = kt::LayoutAnimation(kSpeedUpFile, effect.get());
             kt::findChild(layoutRoot, "sv_0" + std::to_string(j))->addChild(effect.get());
             speedUpNodes[j - 1] = effect.get();
         }

@@ -19,6 +19,7 @@
 #include "panels/PanelNodes.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "toolkit/findChild.h"
 
 namespace {
 
@@ -129,9 +130,9 @@ void MyMainMenu::showHeroNameBanner() {
         if (heroNameNode) removeChild(heroNameNode, true);
         const std::string file =
             "Obj_Node_eff/Node_sv_name_0" + std::to_string(showHeroAppearedIndex) + ".csb";
-        eng::RefPtr<eng::Node> banner = battle::loadLayoutNode(file);
+        eng::RefPtr<eng::Node> banner = kt::loadLayoutNode(file);
         banner->setPosition(kBannerPosition);
-        heroNameTimeline = battle::LayoutAnimation(file, banner.get());
+        heroNameTimeline = kt::LayoutAnimation(file, banner.get());
         addChild(banner.get(), 4, "appearedEffect");
         heroNameTimeline.play("animation0", false);
         heroNameNode = banner.get();
@@ -174,15 +175,15 @@ void MyMainMenu::showDamageNumbers() {
     GlobalVariable::getTouchDamageShow(records);
     for (const GlobalVariable::damageData& record : records) {
         ++bossTapCount;
-        eng::RefPtr<eng::Node> number = battle::loadLayoutNode(kNumberFile);
-        battle::LayoutAnimation timeline(kNumberFile, number.get());
+        eng::RefPtr<eng::Node> number = kt::loadLayoutNode(kNumberFile);
+        kt::LayoutAnimation timeline(kNumberFile, number.get());
         if (timeline.get()) timeline.get()->setTag(kNumberTimelineTag);
         const std::string text = GlobalVariable::doubleToString(record.damage);
         if (record.isCrit) {
-            panels::setText(panels::child(number.get(), "BitmapFontLabel_4"), text);
+            panels::setText(kt::findChild(number.get(), "BitmapFontLabel_4"), text);
             timeline.play("animation1", false);
         } else {
-            panels::setText(panels::child(number.get(), "BitmapFontLabel_1"), text);
+            panels::setText(kt::findChild(number.get(), "BitmapFontLabel_1"), text);
             timeline.play("animation0", false);
         }
         const int jitter = mainscreen::randomInteger(kNumberJitter) - kNumberJitter / 2;

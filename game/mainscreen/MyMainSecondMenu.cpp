@@ -1,8 +1,11 @@
 #include "mainscreen/MyMainSecondMenu.h"
 
+#include <string>
+
 #include "engine/node.h"
 
-MyMainSecondMenu::MyMainSecondMenu(eng::Node* node) : node(node) {}
+MyMainSecondMenu::MyMainSecondMenu(eng::Node* node)
+    : node(node), nodes("panel: \"" + (node ? node->getName() : std::string()) + "\"") {}
 
 void MyMainSecondMenu::run(float) {}
 

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace eng {
-class Node;
-}
+#include "toolkit/NodeFinder.h"
 
 // Base of every panel shown over the main screen: a thin controller around one node of the
 // main layout, shown and hidden with that node. The node belongs to the layout tree.
@@ -19,4 +17,7 @@ public:
     virtual bool isShowing();
 
     eng::Node* node;
+
+protected:
+    kt::NodeFinder nodes;  // the panel's look-ups below node
 };

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/layout/timeline.h"
 #include "engine/ref.h"
 #include "mainscreen/MyMainSecondMenu.h"
+#include "toolkit/LayoutAnimation.h"
 
 // The customer-service panel ("Ui_customer_service"): opens and closes with an animation; its
 // button opens the host's own customer-service page.
@@ -20,6 +20,6 @@ public:
     bool isOpen() const { return open; }
 
 private:
-    eng::RefPtr<eng::Timeline> timeline;
+    kt::LayoutAnimation timeline;
     bool open = false;
 };

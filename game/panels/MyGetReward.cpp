@@ -1,6 +1,5 @@
 #include "panels/MyGetReward.h"
 
-#include "engine/layout/layout_loader.h"
 #include "engine/sprite.h"
 #include "panels/PanelNodes.h"
 #include "toolkit/bindButton.h"
@@ -12,10 +11,8 @@ constexpr eng::Vec2 ICON_POSITION{58.5f, 58.5f};
 
 }  // namespace
 
-MyGetReward::MyGetReward(eng::Node* node)
-    : MyMainSecondMenu(node), timeline(eng::layout::createTimeline(LAYOUT_FILE)) {
-    if (node && timeline) node->runAction(timeline.get());
-    kt::bindButton(panels::widget(node, "Button_1"), [this] {
+MyGetReward::MyGetReward(eng::Node* node) : MyMainSecondMenu(node), timeline(LAYOUT_FILE, node) {
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "Button_1"), [this] {
         if (flightStart < 0) flightStart = FLIGHT_DUE;
     });
 }
@@ -28,7 +25,7 @@ void MyGetReward::setReward(const std::string& icon, const std::string& caption,
 
 void MyGetReward::show() {
     panels::setVisible(node, true);
-    if (eng::Node* holder = panels::child(node, "Image_3")) {
+    if (eng::Node* holder = nodes.find(node, "Image_3")) {
         holder->setPosition(FLIGHT_START);
         while (eng::Node* old = holder->getChildByName("Image_4")) holder->removeChild(old);
         // A name that is no loaded frame shows the engine's labelled placeholder.
@@ -37,10 +34,10 @@ void MyGetReward::show() {
             holder->addChild(iconSprite, 1, "Image_4");
         }
     }
-    panels::setText(panels::child(node, "Text_1"), caption);
-    panels::setVisible(panels::child(node, "Image_2"), true);
-    panels::setVisible(panels::child(node, "Text_1"), true);
-    if (timeline) timeline->play("light", true);
+    panels::setText(nodes.find(node, "Text_1"), caption);
+    panels::setVisible(nodes.find(node, "Image_2"), true);
+    panels::setVisible(nodes.find(node, "Text_1"), true);
+    timeline.play("light", true);
     elapsed = 0;
     flightStart = WAITING;
 }
@@ -49,12 +46,12 @@ void MyGetReward::run(float dt) {
     elapsed += dt;
     if (flightStart == FLIGHT_DUE) {
         flightStart = elapsed;
-        panels::setVisible(panels::child(node, "Image_2"), false);
-        panels::setVisible(panels::child(node, "Text_1"), false);
+        panels::setVisible(nodes.find(node, "Image_2"), false);
+        panels::setVisible(nodes.find(node, "Text_1"), false);
     } else if (flightStart >= 0) {
         if (elapsed >= flightStart + FLIGHT_SECONDS) {
             close();
-        } else if (eng::Node* holder = panels::child(node, "Image_3")) {
+        } else if (eng::Node* holder = nodes.find(node, "Image_3")) {
             const float u = (elapsed - flightStart) / FLIGHT_SECONDS;
             holder->setPosition(FLIGHT_START + (target - FLIGHT_START) * u);
         }

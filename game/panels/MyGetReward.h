@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/geometry.h"
-#include "engine/layout/timeline.h"
 #include "engine/ref.h"
 #include "mainscreen/MyMainSecondMenu.h"
+#include "toolkit/LayoutAnimation.h"
 
 // The reward pop-up ("Ui_get"): one queued reward at a time. It waits for a tap or three
 // seconds, then flies the icon to the counter the reward belongs to and closes.
@@ -32,5 +32,5 @@ public:
     float flightStart = WAITING;  // or the elapsed time at which the flight began
 
 private:
-    eng::RefPtr<eng::Timeline> timeline;
+    kt::LayoutAnimation timeline;
 };

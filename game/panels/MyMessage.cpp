@@ -32,16 +32,16 @@ const Message* findMessage(int kind) {
 
 MyMessage::MyMessage(eng::Node* node) : MyMainSecondMenu(node) {
     for (const char* button : {"Button_46", "Button_24"}) {
-        kt::bindButton(panels::widget(node, button), [this] { close(); });
+        kt::bindButton(nodes.find<eng::ui::Widget>(node, button), [this] { close(); });
     }
 }
 
 void MyMessage::show(int kind) {
     panels::setVisible(node, true);
     const bool diamonds = kind == NOT_ENOUGH_DIAMONDS;
-    panels::setVisible(panels::child(node, "erji"), !diamonds);
-    panels::setVisible(panels::child(node, "erji_0"), diamonds);
+    panels::setVisible(nodes.find(node, "erji"), !diamonds);
+    panels::setVisible(nodes.find(node, "erji_0"), diamonds);
     if (const Message* message = findMessage(kind)) {
-        panels::setText(panels::child(node, "Text_3"), std::string(message->text));
+        panels::setText(nodes.find(node, "Text_3"), std::string(message->text));
     }
 }

@@ -20,25 +20,24 @@ void showSwitch(eng::Node* node, bool on, const char* onFrame, const char* offFr
 }  // namespace
 
 MyOption::MyOption(eng::Node* node) : MyMainSecondMenu(node) {
-    kt::bindButton(panels::widget(node, "Button_1"), [this] { close(); });
-    kt::bindButton(panels::widget(node, "kaiguan_0"), [this] {
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "Button_1"), [this] { close(); });
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "kaiguan_0"), [this] {
         sound::changeBGMState();
         reload();
     });
-    kt::bindButton(panels::widget(node, "kaiguan_1"), [this] {
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "kaiguan_1"), [this] {
         sound::changeSEState();
         reload();
     });
-    kt::bindButton(panels::widget(node, "Button_5"), [this] {
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "Button_5"), [this] {
         close();
         MyMainMenu::setNickname = true;
     });
-    kt::bindButton(panels::widget(node, "Button_6_0"), [this] { openAbout(); });
-    kt::bindButton(panels::widget(node, "Button_6_1"), [] { MyJni::moreGame(); });
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "Button_6_0"), [this] { openAbout(); });
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "Button_6_1"), [] { MyJni::moreGame(); });
     if (!MyJni::isShowMore()) {
-        panels::setVisible(panels::child(node, "Button_6_1"), false);
-        if (eng::Node* about = panels::child(node, "Button_6_0"))
-            about->setPositionX(ABOUT_ALONE_X);
+        panels::setVisible(nodes.find(node, "Button_6_1"), false);
+        if (eng::Node* about = nodes.find(node, "Button_6_0")) about->setPositionX(ABOUT_ALONE_X);
     }
 }
 
@@ -48,9 +47,9 @@ void MyOption::show() {
 }
 
 void MyOption::reload() {
-    showSwitch(panels::child(node, "kaiguan_0"), SaveData::_isBGM, "menu_button_38.png",
+    showSwitch(nodes.find(node, "kaiguan_0"), SaveData::_isBGM, "menu_button_38.png",
                "menu_button_39.png");
-    showSwitch(panels::child(node, "kaiguan_1"), SaveData::_isSE, "menu_button_40.png",
+    showSwitch(nodes.find(node, "kaiguan_1"), SaveData::_isSE, "menu_button_40.png",
                "menu_button_41.png");
 }
 
@@ -59,8 +58,8 @@ void MyOption::openAbout() {
     eng::Node* host = node ? node->getParent() : nullptr;
     eng::Node* page = eng::layout::createNode(ABOUT_LAYOUT);
     if (!host || !page) return;
-    panels::setText(panels::child(page, "Text_3"), MyJni::getAboutString());
-    kt::bindButton(panels::widget(page, "Button_1"),
+    panels::setText(nodes.find(page, "Text_3"), MyJni::getAboutString());
+    kt::bindButton(nodes.find<eng::ui::Widget>(page, "Button_1"),
                    [host] { host->removeChildByName(ABOUT_NAME, true); });
     // One page at a time: a second one would outlive the close button of the first.
     host->removeChildByName(ABOUT_NAME, true);

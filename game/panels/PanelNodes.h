@@ -2,15 +2,11 @@
 #include <string>
 
 #include "engine/node.h"
-#include "engine/ui/widget.h"
 
-// Look-ups the panels share. A layout that lacks a node leaves the panel without it: every
+// Writes the panels share. A layout that lacks a node leaves the panel without it: every
 // helper takes a null node and does nothing, so broken content shows up as a missing piece
 // (and a failing content test), never as a crash.
 namespace panels {
-
-eng::Node* child(eng::Node* root, const std::string& name);
-eng::ui::Widget* widget(eng::Node* root, const std::string& name);
 
 // Text of a text or bitmap-font node.
 void setText(eng::Node* node, const std::string& text);

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "host/bridge.h"
 #include "rules/GlobalVariable.h"
+#include "toolkit/LogTag.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ host::MethodRef getDataMethod() {
 std::string GlobalVariable::getDataS(const std::string& key, int a, int b) {
     host::MethodRef method = getDataMethod();
     if (!method) {
-        eng::log(eng::LogLevel::Debug, "ktGame", "getData调用失败");
+        eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "getData调用失败");
         return "";
     }
     host::Value answer = method->call({key, a, b});

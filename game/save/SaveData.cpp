@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "save/SaveRecord.h"
+#include "toolkit/LogTag.h"
 
 #define SAVE_FIELD(kind, name, def) SaveData::kind SaveData::name = def;
 #include "save/save_fields.def"
@@ -34,7 +35,7 @@ std::recursive_mutex& SaveData::storeLock() {
 }
 
 void SaveData::initializationData() {
-    eng::log(eng::LogLevel::Debug, "ktGame", "初始化游戏存档 ");
+    eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "初始化游戏存档 ");
     setRecord(SaveRecord{});
     _save = true;
 }
@@ -66,7 +67,7 @@ void SaveData::setRecord(const SaveRecord& record) {
 
 bool SaveData::setTextStepKey(const std::string& key) {
     if (!saverecord::isUsableKey(key)) {
-        eng::log(eng::LogLevel::Error, "ktGame",
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG,
                  "存档密钥无效（须为非空的ASCII文本），继续使用原密钥");
         return false;
     }

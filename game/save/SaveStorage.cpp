@@ -17,10 +17,9 @@
 #include "save/SaveRecord.h"
 #include "save/SaveRepair.h"
 #include "save/SecondTicker.h"
+#include "toolkit/LogTag.h"
 
 namespace {
-
-constexpr const char* kTag = "ktGame";
 
 std::atomic<bool> loaded{false};
 std::atomic<int> pendingSaveTime{-1};  // local seconds; -1 when no save is pending
@@ -45,7 +44,7 @@ StoreState& storeState() {
 }
 
 void debug(const char* line) {
-    eng::log(eng::LogLevel::Debug, kTag, line);
+    eng::log(eng::LogLevel::Debug, kt::LOG_TAG, line);
 }
 
 std::string stepped(std::string text) {
@@ -64,7 +63,7 @@ std::optional<std::string> readKey(const char* key) {
 void adopt(SaveRecord record, const saverecord::Outcome& outcome, const std::string& stored) {
     const auto repairs = saverepair::repair(record);
     for (const auto& r : repairs)
-        eng::logf(eng::LogLevel::Warn, kTag, "存档字段超出范围，已修复 %s: %s -> %s",
+        eng::logf(eng::LogLevel::Warn, kt::LOG_TAG, "存档字段超出范围，已修复 %s: %s -> %s",
                   r.field.c_str(), r.from.c_str(), r.to.c_str());
     SaveData::setRecord(record);
     {
@@ -86,9 +85,9 @@ void setAside(const std::string& stored) {
         key = base + "." + std::to_string(n);
     }
     if (eng::store().set(key, stored))
-        eng::logf(eng::LogLevel::Warn, kTag, "无法使用的存档已另存为 %s", key.c_str());
+        eng::logf(eng::LogLevel::Warn, kt::LOG_TAG, "无法使用的存档已另存为 %s", key.c_str());
     else
-        eng::logf(eng::LogLevel::Error, kTag, "无法使用的存档未能另存为 %s", key.c_str());
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "无法使用的存档未能另存为 %s", key.c_str());
 }
 
 bool loadPrevious() {
@@ -97,10 +96,10 @@ bool loadPrevious() {
     SaveRecord record;
     const auto outcome = saverecord::parse(stepped(*stored), record);
     if (outcome.status != saverecord::Status::Loaded) {
-        eng::log(eng::LogLevel::Warn, kTag, "上一份存档也无法读取");
+        eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "上一份存档也无法读取");
         return false;
     }
-    eng::log(eng::LogLevel::Warn, kTag, "已载入上一份存档 saveData.previous");
+    eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "已载入上一份存档 saveData.previous");
     adopt(std::move(record), outcome, *stored);
     SaveData::_save = true;  // "saveData" gets a good record again
     return true;
@@ -115,7 +114,8 @@ void load() {
     }
     const auto stored = readKey(SaveData::kSaveKey);
     if (!stored) {
-        eng::log(eng::LogLevel::Error, kTag, "存储读取失败：本次以新存档运行，不覆盖已存的存档");
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG,
+                 "存储读取失败：本次以新存档运行，不覆盖已存的存档");
         SaveData::initializationData();
         std::lock_guard lock(storeState().lock);
         storeState().unreadable = true;
@@ -132,10 +132,12 @@ void load() {
             adopt(std::move(record), outcome, *stored);
             return;
         case saverecord::Status::Damaged:
-            eng::logf(eng::LogLevel::Debug, kTag, "存档读取失败，index = %d", outcome.damagedAt);
+            eng::logf(eng::LogLevel::Debug, kt::LOG_TAG, "存档读取失败，index = %d",
+                      outcome.damagedAt);
             break;
         case saverecord::Status::UnknownVersion:
-            eng::logf(eng::LogLevel::Debug, kTag, "存档版本未知 version = %d", outcome.version);
+            eng::logf(eng::LogLevel::Debug, kt::LOG_TAG, "存档版本未知 version = %d",
+                      outcome.version);
             break;
     }
     setAside(*stored);
@@ -148,8 +150,8 @@ void logOverlongTexts(const SaveRecord& record) {
         if (!std::holds_alternative<std::string SaveRecord::*>(field.member)) continue;
         const std::string& value = record.*std::get<std::string SaveRecord::*>(field.member);
         if (value.size() > saverecord::kMaxValueBytes)
-            eng::logf(eng::LogLevel::Warn, kTag, "%s 超过99字节（%zu），存档中截断为 %zu 字节",
-                      field.name, value.size(),
+            eng::logf(eng::LogLevel::Warn, kt::LOG_TAG,
+                      "%s 超过99字节（%zu），存档中截断为 %zu 字节", field.name, value.size(),
                       saverecord::cutAtCharacter(value, saverecord::kMaxValueBytes).size());
     }
 }
@@ -188,7 +190,7 @@ bool SaveData::save() {
     pendingSaveTime = -1;
     debug("save");
     if (!loaded) {
-        eng::log(eng::LogLevel::Warn, kTag, "存档尚未载入，不写入");
+        eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "存档尚未载入，不写入");
         return false;
     }
 
@@ -206,7 +208,7 @@ bool SaveData::save() {
     std::lock_guard lock(state.lock);
     if (state.unreadable) {
         if (!state.unreadableLogged)
-            eng::log(eng::LogLevel::Error, kTag, "存储在载入时无法读取，存档不写入");
+            eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存储在载入时无法读取，存档不写入");
         state.unreadableLogged = true;
         return false;
     }
@@ -216,7 +218,7 @@ bool SaveData::save() {
     if (!state.current.empty() && state.current != text)
         pairs.emplace_back(kPreviousKey, state.current);
     if (!eng::store().setMany(pairs)) {
-        eng::log(eng::LogLevel::Error, kTag, "存档写入失败，稍后重试");
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存档写入失败，稍后重试");
         _save = true;
         return false;
     }

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "scenes/MyMusic.h"
+#include "toolkit/LogTag.h"
 
 LogoMenu* LogoMenu::create() {
     return eng::createObject<LogoMenu>();
@@ -17,7 +18,7 @@ bool LogoMenu::init() {
             if (MyMusic* prompt = MyMusic::create()) {
                 eng::director().replaceScene(prompt);
             } else {
-                eng::log(eng::LogLevel::Error, "ktGame",
+                eng::log(eng::LogLevel::Error, kt::LOG_TAG,
                          "LogoMenu: the sound prompt could not be made");
             }
         },

@@ -5,12 +5,12 @@
 #include "engine/ui/widget.h"
 #include "rules/GlobalVariable.h"
 #include "scenes/gamemenu.h"
+#include "toolkit/LogTag.h"
+#include "toolkit/NodeFinder.h"
 #include "toolkit/bindButton.h"
-#include "toolkit/findChild.h"
 
 namespace {
 
-constexpr const char* kTag = "ktGame";
 constexpr const char* kIntro = "animation0";
 constexpr const char* kLoop = "animation1";
 
@@ -63,24 +63,21 @@ bool MyHelp::init(int helpType, std::function<void()> onClose) {
     if (!kt::KtScene::init()) return false;
     const char* file = layoutFile(helpType);
     if (!file) {
-        eng::logf(eng::LogLevel::Error, kTag, "help: there is no help overlay %d", helpType);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "help: there is no help overlay %d", helpType);
         return false;
     }
     layout = eng::layout::createNode(file);
     if (!layout) return false;  // the loader has named the fault
     type = helpType;
     if (type != kStillHint && loadTimeline(file)) {
-        layout->runAction(timeline.get());
-        timeline->play(kIntro, false);
+        timeline.runOn(layout.get());
+        timeline.play(kIntro, false);
     }
     addChild(layout.get());
     if (type != kGemHint) {
-        auto* button = dynamic_cast<eng::ui::Widget*>(kt::findChild(layout.get(), "Button_1"));
-        if (button) {
-            kt::bindButton(button, [this] { isClose = true; });
-        } else {
-            eng::logf(eng::LogLevel::Error, kTag, "help: \"%s\" has no button \"Button_1\"", file);
-        }
+        kt::NodeFinder nodes(std::string("help: \"") + file + "\"");
+        kt::bindButton(nodes.find<eng::ui::Widget>(layout.get(), "Button_1"),
+                       [this] { isClose = true; });
     }
     callback = std::move(onClose);
     isClose = false;
@@ -90,10 +87,10 @@ bool MyHelp::init(int helpType, std::function<void()> onClose) {
 
 // An overlay whose file lacks its two animations stays still rather than asking every frame.
 bool MyHelp::loadTimeline(const char* file) {
-    eng::Timeline* loaded = eng::layout::createTimeline(file);
-    if (!loaded || !loaded->hasAnimation(kIntro) || !loaded->hasAnimation(kLoop)) {
-        eng::logf(eng::LogLevel::Error, kTag, "help: \"%s\" lacks \"%s\" or \"%s\"", file, kIntro,
-                  kLoop);
+    kt::LayoutAnimation loaded(file, nullptr);
+    if (!loaded.hasAnimation(kIntro) || !loaded.hasAnimation(kLoop)) {
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "help: \"%s\" lacks \"%s\" or \"%s\"", file,
+                  kIntro, kLoop);
         return false;
     }
     timeline = loaded;
@@ -101,7 +98,7 @@ bool MyHelp::loadTimeline(const char* file) {
 }
 
 void MyHelp::update(float) {
-    if (timeline && !timeline->isPlaying()) timeline->play(kLoop, true);
+    if (timeline.isLoaded() && !timeline.isPlaying()) timeline.play(kLoop, true);
     if (type == kGemHint && GlobalVariable::getEquipGem(0) >= 0) {
         close();
         return;

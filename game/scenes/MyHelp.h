@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "engine/layout/timeline.h"
 #include "engine/ref.h"
 #include "toolkit/KtScene.h"
+#include "toolkit/LayoutAnimation.h"
 
 // A tutorial overlay the main screen adds over itself. It plays its intro once, then its idle
 // loop, and closes itself when the player dismisses it: it runs its callback and leaves its
@@ -23,7 +23,7 @@ public:
 
     int type = 0;
     eng::RefPtr<eng::Node> layout;
-    eng::RefPtr<eng::Timeline> timeline;  // null for type 16
+    kt::LayoutAnimation timeline;  // none for type 16
     std::function<void()> callback;
     bool isClose = false;
 

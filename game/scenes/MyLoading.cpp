@@ -15,35 +15,27 @@
 #include "save/SaveData.h"
 #include "scenes/PreloadLists.h"
 #include "sound/sound.h"
-#include "toolkit/findChild.h"
+#include "toolkit/LayoutAnimation.h"
+#include "toolkit/LogTag.h"
+#include "toolkit/NodeFinder.h"
 
 namespace {
 
-constexpr const char* kTag = "ktGame";
 constexpr const char* kLoadingLayout = "Obj_Layer_csd/Layer_loading.csb";
 
 int sheetCount = 0;
 int layoutCount = 0;
 
-eng::ui::Text* findText(eng::Node* root, const std::string& name) {
-    auto* text = dynamic_cast<eng::ui::Text*>(kt::findChild(root, name));
-    if (!text)
-        eng::logf(eng::LogLevel::Error, kTag, "loading: \"%s\" has no text \"%s\"", kLoadingLayout,
-                  name.c_str());
-    return text;
-}
-
 // Runs the looping animation of an effect file on a node of the loading layout.
 void runEffect(eng::Node* root, const char* name, const char* file) {
     eng::Node* node = kt::findChild(root, name);
-    eng::Timeline* timeline = eng::layout::createTimeline(file);
-    if (!node || !timeline) {
-        eng::logf(eng::LogLevel::Error, kTag, "loading: no node \"%s\" to play \"%s\" on", name,
-                  file);
+    const kt::LayoutAnimation timeline(file, node);
+    if (!node || !timeline.isLoaded()) {
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "loading: no node \"%s\" to play \"%s\" on",
+                  name, file);
         return;
     }
-    node->runAction(timeline);
-    timeline->play("animation0", true);
+    timeline.play("animation0", true);
 }
 
 // The seconds since the stored pause time. A stored time that is not a number, or one ahead of
@@ -54,13 +46,13 @@ int offlineSeconds(int now) {
     const char* end = stored.data() + stored.size();
     const auto [rest, error] = std::from_chars(stored.data(), end, paused);
     if (stored.empty() || error != std::errc() || rest != end || paused < 0) {
-        eng::logf(eng::LogLevel::Error, kTag,
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG,
                   "loading: the stored pause time \"%s\" is not a time; no offline time",
                   stored.c_str());
         return 0;
     }
     if (paused > now) {
-        eng::logf(eng::LogLevel::Warn, kTag,
+        eng::logf(eng::LogLevel::Warn, kt::LOG_TAG,
                   "loading: the stored pause time %lld lies after now (%d); no offline time",
                   paused, now);
         return 0;
@@ -179,14 +171,15 @@ void MyLoading::loadLoading() {
     eng::Node* ui = eng::layout::createNode(kLoadingLayout);
     if (!ui) {
         // Loading goes on without its screen; the loader has named the fault.
-        eng::logf(eng::LogLevel::Error, kTag, "loading: no loading screen, \"%s\" did not load",
-                  kLoadingLayout);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG,
+                  "loading: no loading screen, \"%s\" did not load", kLoadingLayout);
         return;
     }
     addChild(ui, 0, "ui");
-    progress_ = findText(ui, "Text_1");
+    kt::NodeFinder nodes(std::string("loading: \"") + kLoadingLayout + "\"");
+    progress_ = nodes.find<eng::ui::Text>(ui, "Text_1");
     if (progress_) progress_->setString("0%");
-    if (eng::ui::Text* hint = findText(ui, "Text_2")) {
+    if (auto* hint = nodes.find<eng::ui::Text>(ui, "Text_2")) {
         const auto index = static_cast<std::size_t>(std::trunc(
             static_cast<double>(lrand48()) * std::ldexp(1.0, -31) * preload::kHintCount));
         hint->setString(preload::loadingHints()[index]);

@@ -1,11 +1,10 @@
 #include "scenes/MyOpen.h"
 
 #include "engine/layout/layout_loader.h"
-#include "engine/log.h"
 #include "engine/ui/widget.h"
 #include "scenes/gamemenu.h"
+#include "toolkit/NodeFinder.h"
 #include "toolkit/bindButton.h"
-#include "toolkit/findChild.h"
 
 namespace {
 constexpr const char* kOpenLayout = "Obj_Layer_csd/Layer_open.csb";
@@ -20,12 +19,9 @@ bool MyOpen::init() {
     eng::Node* ui = eng::layout::createNode(kOpenLayout);
     if (!ui) return false;  // the loader has named the fault
     addChild(ui, 0, "ui");
-    auto* button = dynamic_cast<eng::ui::Widget*>(kt::findChild(ui, "Button_1"));
-    if (!button) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "opening: \"%s\" has no button \"Button_1\"",
-                  kOpenLayout);
-        return false;
-    }
+    kt::NodeFinder nodes(std::string("opening: \"") + kOpenLayout + "\"");
+    auto* button = nodes.find<eng::ui::Widget>(ui, "Button_1");
+    if (!button) return false;
     kt::bindButton(button, [this] { start(); });
     return true;
 }

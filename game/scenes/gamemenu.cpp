@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "toolkit/LogTag.h"
 
 namespace gamemenu {
 namespace {
@@ -29,12 +30,12 @@ bool isHelp(int type) {
 template <class Factory, class... Args>
 kt::KtScene* build(const Factory& factory, int type, Args&&... args) {
     if (!factory) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "gamemenu: no factory for menu %d", type);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "gamemenu: no factory for menu %d", type);
         return nullptr;
     }
     kt::KtScene* scene = factory(std::forward<Args>(args)...);
     if (!scene)
-        eng::logf(eng::LogLevel::Error, "ktGame", "gamemenu: menu %d failed to build", type);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "gamemenu: menu %d failed to build", type);
     return scene;
 }
 
@@ -45,7 +46,7 @@ void keep(int type, const std::function<kt::KtScene*()>& factory) {
 kt::KtScene* cached(int type, Callback callback) {
     auto found = cache().find(type);
     if (found == cache().end()) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "gamemenu: menu %d is not built yet", type);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "gamemenu: menu %d is not built yet", type);
         return nullptr;
     }
     kt::KtScene* scene = found->second.get();

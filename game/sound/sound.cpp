@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "host/bridge.h"
 #include "save/SaveData.h"
+#include "toolkit/LogTag.h"
 
 namespace sound {
 namespace {
@@ -40,7 +41,7 @@ eng::Audio* audio() {
 void callSound(const char* name, const char* signature, const host::Args& args) {
     host::MethodRef method = host::findStaticMethod(host::kSoundClass, name, signature);
     if (!method) {
-        eng::logf(eng::LogLevel::Debug, "ktGame", "%s调用失败", name);
+        eng::logf(eng::LogLevel::Debug, kt::LOG_TAG, "%s调用失败", name);
         return;
     }
     method->call(args);
@@ -78,7 +79,7 @@ void playBGM(BGMList track) {
         }
         const char* file = musicFile(track);
         if (!file) {
-            eng::logf(eng::LogLevel::Error, "ktGame", "no music track %d", track);
+            eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "no music track %d", track);
             return;
         }
         if (eng::Audio* player = audio()) player->playMusic(file, true);
@@ -98,7 +99,7 @@ void stopBGM() {
 void playSE(SEList effect) {
     if (!SaveData::_isSE || effect == SE_NONE) return;
     if (effect < 0 || effect >= SE_COUNT) {
-        eng::logf(eng::LogLevel::Error, "ktGame", "no sound effect %d", effect);
+        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "no sound effect %d", effect);
         return;
     }
     const int64_t now = eng::clock().nowMillis();

@@ -1,6 +1,7 @@
 #include "toolkit/KtNode.h"
 
 #include "engine/log.h"
+#include "toolkit/LogTag.h"
 
 namespace kt {
 namespace {
@@ -16,7 +17,7 @@ bool circleHit(const KtNode& node, const eng::Vec2& point) {
 bool rectangleHit(const KtNode& node, const eng::Vec2& point) {
     const eng::Size& extent = node.getContentSize();
     if (extent.width < 0 || extent.height < 0) {
-        eng::log(eng::LogLevel::Error, "ktGame", "矩形的长、宽不能小于0");
+        eng::log(eng::LogLevel::Error, kt::LOG_TAG, "矩形的长、宽不能小于0");
         return false;
     }
     const eng::Vec2 centre = node.getPosition();

@@ -116,13 +116,6 @@ eng::Node* MainScreenTest::dialog(const std::string& page) const {
     return kt::findChild(node("Ui_main_second"), page);
 }
 
-std::string MainScreenTest::textOf(eng::Node* text) const {
-    if (auto* label = dynamic_cast<eng::ui::Text*>(text)) return label->getString();
-    if (auto* digits = dynamic_cast<eng::ui::TextBMFont*>(text)) return digits->getString();
-    ADD_FAILURE() << "not a text node";
-    return "";
-}
-
 bool MainScreenTest::shows(eng::Node* n) const {
     return n && n->isVisibleInTree();
 }

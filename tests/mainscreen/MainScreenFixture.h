@@ -8,6 +8,7 @@
 #include "headless/headless_app.h"
 #include "mainscreen/MyMainMenu.h"
 #include "support/log_capture.h"
+#include "support/nodes.h"
 
 namespace eng::ui {
 class Text;
@@ -38,7 +39,6 @@ protected:
     eng::Node* node(const std::string& name) const;  // anywhere in the main layout
     eng::Node* hudNode(const std::string& name) const;
     eng::Node* dialog(const std::string& page) const;  // "erji", "erji_0" .. "erji_3"
-    std::string textOf(eng::Node* text) const;
     std::string hudText(const std::string& name) const { return textOf(hudNode(name)); }
     bool shows(eng::Node* n) const;  // visible with every ancestor
 

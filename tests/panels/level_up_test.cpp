@@ -15,6 +15,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -22,16 +23,6 @@ namespace {
 using eng::Node;
 
 constexpr double PLENTY = 1e30;
-
-std::string textOf(Node* scope, const std::string& name) {
-    auto* text = dynamic_cast<eng::ui::Text*>(kt::findChild(scope, name));
-    return text ? text->getString() : "<no text " + name + ">";
-}
-
-bool visible(Node* scope, const std::string& name) {
-    Node* node = kt::findChild(scope, name);
-    return node && node->isVisible();
-}
 
 class LevelUp : public PanelTest {
 protected:

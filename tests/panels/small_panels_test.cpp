@@ -14,21 +14,12 @@
 #include "panels/PanelFixture.h"
 #include "save/SaveData.h"
 #include "sound/sound.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
 
 using eng::Node;
-
-std::string textOf(Node* scope, const std::string& name) {
-    auto* text = dynamic_cast<eng::ui::Text*>(kt::findChild(scope, name));
-    return text ? text->getString() : "<no text " + name + ">";
-}
-
-bool visible(Node* scope, const std::string& name) {
-    Node* node = kt::findChild(scope, name);
-    return node && node->isVisible();
-}
 
 // Replaces a host method of the activity by one that counts its calls and answers `result`.
 void countHostCalls(const char* name, const char* signature, int& calls, host::Value result = {}) {

@@ -64,17 +64,17 @@ TEST_P(ClosableOverlay, PlaysItsIntroThenLoopsAndClosesOnItsButton) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->layout->getParent(), help);
     app.step();
-    ASSERT_TRUE(help->timeline);
-    EXPECT_TRUE(help->timeline->isPlaying());
-    EXPECT_EQ(help->timeline->getStartFrame(), 0) << "the intro, animation0";
+    ASSERT_TRUE(help->timeline.isLoaded());
+    EXPECT_TRUE(help->timeline.isPlaying());
+    EXPECT_EQ(help->timeline.get()->getStartFrame(), 0) << "the intro, animation0";
 
     app.advanceSeconds(1);
-    ASSERT_TRUE(help->timeline->isPlaying());
-    EXPECT_GT(help->timeline->getStartFrame(), 0) << "the loop, animation1";
-    const int loopStart = help->timeline->getStartFrame();
+    ASSERT_TRUE(help->timeline.isPlaying());
+    EXPECT_GT(help->timeline.get()->getStartFrame(), 0) << "the loop, animation1";
+    const int loopStart = help->timeline.get()->getStartFrame();
     app.advanceSeconds(3);
-    EXPECT_TRUE(help->timeline->isPlaying());
-    EXPECT_EQ(help->timeline->getStartFrame(), loopStart) << "still looping";
+    EXPECT_TRUE(help->timeline.isPlaying());
+    EXPECT_EQ(help->timeline.get()->getStartFrame(), loopStart) << "still looping";
 
     ASSERT_TRUE(app.tapNode("Button_1"));
     EXPECT_EQ(completions, 0) << "closes on its next frame";
@@ -107,7 +107,7 @@ TEST_F(HelpOverlay, StillOverlayHasNoAnimationAndClosesOnItsButton) {
     MyHelp* help = open(MyHelp::kStillHint);
     ASSERT_NE(help, nullptr);
     app.step(90);
-    EXPECT_FALSE(help->timeline);
+    EXPECT_FALSE(help->timeline.isLoaded());
     EXPECT_EQ(help->layout->getNumberOfRunningActions(), 0u);
     ASSERT_TRUE(app.tapNode("Button_1"));
     app.step();
@@ -127,7 +127,7 @@ TEST_F(HelpOverlay, GemHintLetsTouchesThroughAndClosesOnceSlotZeroHoldsAGem) {
     MyHelp* help = open(MyHelp::kGemHint);
     ASSERT_NE(help, nullptr);
     app.step(90);
-    EXPECT_TRUE(help->timeline && help->timeline->isPlaying());
+    EXPECT_TRUE(help->timeline.isPlaying());
     EXPECT_EQ(app.findTopmostVisible("Button_1"), nullptr);
     app.tap({150, 420});
     app.tap({360, 640});

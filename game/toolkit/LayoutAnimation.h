@@ -5,14 +5,14 @@
 #include "engine/node.h"
 #include "engine/ref.h"
 
-namespace battle {
+namespace kt {
 
 // The node tree of a layout file; an empty node when the file cannot be loaded (the loader
 // has written the reason to the log), so the entity that shows it still works.
 eng::RefPtr<eng::Node> loadLayoutNode(const std::string& file);
 
-// The timeline of a layout file, running on a node. A timeline that could not be loaded counts
-// as played out: not playing, and past every frame, so nobody waits for it.
+// The timeline of a layout file, running on a node. Every call takes a timeline that could not
+// be loaded: it counts as played out (not playing, past every frame), so nobody waits for it.
 class LayoutAnimation {
 public:
     static constexpr int PLAYED_OUT = 1 << 30;
@@ -20,6 +20,11 @@ public:
     LayoutAnimation() = default;
     // Loads the timeline of `file` and runs it on `target` (a tree built from that file).
     LayoutAnimation(const std::string& file, eng::Node* target);
+
+    bool isLoaded() const { return timeline_ != nullptr; }
+    bool hasAnimation(const std::string& animation) const;
+    // Runs the timeline on node (again, after the node's actions were stopped).
+    void runOn(eng::Node* node) const;
 
     void play(const std::string& animation, bool loop) const;
     void pause() const;
@@ -33,4 +38,4 @@ private:
     eng::RefPtr<eng::Timeline> timeline_;
 };
 
-}  // namespace battle
+}  // namespace kt

@@ -1,8 +1,8 @@
-#include "battle/LayoutAnimation.h"
+#include "toolkit/LayoutAnimation.h"
 
 #include "engine/layout/layout_loader.h"
 
-namespace battle {
+namespace kt {
 
 eng::RefPtr<eng::Node> loadLayoutNode(const std::string& file) {
     if (eng::Node* node = eng::layout::createNode(file)) return node;
@@ -11,7 +11,15 @@ eng::RefPtr<eng::Node> loadLayoutNode(const std::string& file) {
 
 LayoutAnimation::LayoutAnimation(const std::string& file, eng::Node* target)
     : timeline_(eng::layout::createTimeline(file)) {
-    if (timeline_ && target) target->runAction(timeline_.get());
+    runOn(target);
+}
+
+bool LayoutAnimation::hasAnimation(const std::string& animation) const {
+    return timeline_ && timeline_->hasAnimation(animation);
+}
+
+void LayoutAnimation::runOn(eng::Node* node) const {
+    if (timeline_ && node) node->runAction(timeline_.get());
 }
 
 void LayoutAnimation::play(const std::string& animation, bool loop) const {
@@ -38,4 +46,4 @@ int LayoutAnimation::getCurrentFrame() const {
     return timeline_ ? timeline_->getCurrentFrame() : PLAYED_OUT;
 }
 
-}  // namespace battle
+}  // namespace kt

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "engine/node.h"
+
+// Reading the node tree in tests.
+
+// The string of a text or bitmap-font node; a test failure and "" for any other node.
+std::string textOf(eng::Node* text);
+// The string of the text or bitmap-font node `name` below scope; "<no text NAME>" when there
+// is none.
+std::string textOf(eng::Node* scope, const std::string& name);
+// True when the node `name` below scope exists and is visible.
+bool visible(eng::Node* scope, const std::string& name);
