@@ -269,6 +269,7 @@ void MyGame::setBossBattleBack() {
 void MyGame::update(float dt) {
     if (isPause) {
         bossStartTime += dt * 1000;  // the boss timer stands still
+        stopCritShake();             // a pause must not freeze the picture off its place
         return;
     }
     runCritShake(dt);
@@ -295,17 +296,26 @@ void MyGame::update(float dt) {
 void MyGame::runCritShake(float dt) {
     if (critShakeTime < 0) return;
     critShakeTime -= dt;
-    eng::Director* director = eng::Director::current();
-    eng::Scene* scene = director ? director->getRunningScene() : nullptr;
-    if (!scene) return;
     const double left = critShakeTime;
     if (critShakeTime < 0) {
-        scene->setPosition(0, 0);
+        placeRunningScene({0, 0});
     } else if (left > 0.2 || left <= 0.1) {
-        scene->setPosition(5, -5);
+        placeRunningScene({5, -5});
     } else {
-        scene->setPosition(-5, 5);
+        placeRunningScene({-5, 5});
     }
+}
+
+void MyGame::stopCritShake() {
+    if (critShakeTime < 0) return;
+    critShakeTime = -1;
+    placeRunningScene({0, 0});
+}
+
+void MyGame::placeRunningScene(eng::Vec2 position) {
+    eng::Director* director = eng::Director::current();
+    eng::Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (scene) scene->setPosition(position);
 }
 
 void MyGame::runBullets(float dt) {

@@ -81,6 +81,8 @@ private:
     void addGold(double value, const eng::Vec2& position);
     MyMonster* autoTarget() const;
     void runCritShake(float dt);
+    void stopCritShake();
+    static void placeRunningScene(eng::Vec2 position);
     void runBullets(float dt);
     bool bossTimedOut() const;
     void sortSlotsByHeight();

@@ -174,6 +174,26 @@ TEST_F(BattleRulesTest, ACriticalTapShakesTheScreenAndALaterOneDoesNotRestartThe
     EXPECT_LT(game->critShakeTime, 0);
 }
 
+TEST_F(BattleRulesTest, APauseDuringTheShakePutsTheScreenBackAtRest) {
+    startAt(20);
+    frames(40);
+    GlobalVariable::heroCrit = 2;  // every tap critical
+    game->hit(eng::Vec2::ZERO);
+    frames(6);  // 0.2 s left: the screen stands at (-5, 5)
+    ASSERT_EQ(screen->getPosition(), eng::Vec2(-5, 5));
+
+    game->isPause = true;  // as the boss hint does
+    frames(1);
+    EXPECT_EQ(screen->getPosition(), eng::Vec2(0, 0));
+    EXPECT_LT(game->critShakeTime, 0);
+    frames(30);
+    EXPECT_EQ(screen->getPosition(), eng::Vec2(0, 0));
+
+    game->isPause = false;
+    frames(30);
+    EXPECT_EQ(screen->getPosition(), eng::Vec2(0, 0)) << "the stopped shake does not come back";
+}
+
 TEST_F(BattleRulesTest, WithClickDropGoldATapDropsATenthOfACoinOrAHundredthOnABoss) {
     for (const auto& [stage, share] : {std::pair{20, 10.0}, std::pair{24, 100.0}}) {
         SCOPED_TRACE(stage);

@@ -67,6 +67,7 @@ CHEST_LANDED = 40
 CHEST_OPEN_END = 100
 NUM_NORMAL_END = 40
 NUM_CRIT_START, NUM_CRIT_END = 41, 90
+NUM_NORMAL_SCALE, NUM_CRIT_SCALE = 0.8, 1.0
 HERO_IDLE_END = 59
 HERO_MOVE_FRAMES = 24
 
@@ -649,20 +650,22 @@ def write_damage_number():
     font = "Img_Font/num_damage.fnt"
     root = c.group("Node_num", [
         c.node("TextBMFont", "BitmapFontLabel_1", fnt=font, text="0", color=(255, 240, 190),
-               visible=False),
+               scale=NUM_NORMAL_SCALE, visible=False),
         c.node("TextBMFont", "BitmapFontLabel_4", fnt=font, text="0", color=(255, 90, 60),
-               scale=1.4, visible=False),
+               scale=NUM_CRIT_SCALE, visible=False),
     ])
     normal, crit = "BitmapFontLabel_1", "BitmapFontLabel_4"
+    # Numbers of one monster start at one point, an automatic hit every 0.2 s: each rises a
+    # line height (and more) in that time, so the next one never lands on it.
     tl = c.timeline([c.animation("animation0", 0, NUM_NORMAL_END),
                      c.animation("animation1", NUM_CRIT_START, NUM_CRIT_END)], [
         track(normal, "visible", [(0, True), (NUM_CRIT_START, False)]),
         track(crit, "visible", [(0, False), (NUM_CRIT_START, True)]),
-        track(normal, "position", [(0, (0, 20)), (NUM_NORMAL_END, (0, 110))]),
+        track(normal, "position", [(0, (0, 20)), (NUM_NORMAL_END, (0, 170))]),
         track(normal, "opacity", [(0, 255), (24, 255), (NUM_NORMAL_END, 0)]),
-        track(crit, "position", [(NUM_CRIT_START, (0, 30)), (NUM_CRIT_END, (0, 140))]),
-        track(crit, "scale", [(NUM_CRIT_START, 2.4), (NUM_CRIT_START + 8, 1.4),
-                                (NUM_CRIT_END, 1.4)]),
+        track(crit, "position", [(NUM_CRIT_START, (0, 30)), (NUM_CRIT_END, (0, 280))]),
+        track(crit, "scale", [(NUM_CRIT_START, 1.3), (NUM_CRIT_START + 4, NUM_CRIT_SCALE),
+                                (NUM_CRIT_END, NUM_CRIT_SCALE)]),
         track(crit, "opacity", [(NUM_CRIT_START, 255), (72, 255), (NUM_CRIT_END, 0)]),
     ])
     c.write_layout("Obj_Node_eff/Node_num.csb", c.layout(root, tl))
