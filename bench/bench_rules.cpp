@@ -41,7 +41,7 @@ void recruitAllHeroes() {
     int* levels[] = {&SaveData::_heroLv_00, &SaveData::_heroLv_01, &SaveData::_heroLv_02,
                      &SaveData::_heroLv_03, &SaveData::_heroLv_04, &SaveData::_heroLv_05,
                      &SaveData::_heroLv_06, &SaveData::_heroLv_07, &SaveData::_heroLv_08};
-    for (int i = 0; i < GV::HERO_COUNT; ++i) *levels[i] = 120 + 10 * i;
+    for (int i = 0; i < rules::HERO_COUNT; ++i) *levels[i] = 120 + 10 * i;
 }
 
 // The tap damage sums over the heroes; every cache is invalid, as after a level-up of each.

@@ -13,14 +13,14 @@ double GlobalVariable::gemTouchDps = 0;
 double GlobalVariable::gemCrit = 0;
 double GlobalVariable::gemCritDps = 0;
 double GlobalVariable::gemGold = 0;
-std::array<std::vector<int>, GlobalVariable::GEM_COLOR_COUNT> GlobalVariable::gems;
+std::array<std::vector<int>, rules::GEM_COLOR_COUNT> GlobalVariable::gems;
 
 namespace {
 
 using GV = GlobalVariable;
 
 // Bonus of one placed gem by colour and level, before the slot level.
-constexpr double GEM_EFFECTS[GV::GEM_COLOR_COUNT][GV::GEM_LEVEL_COUNT] = {
+constexpr double GEM_EFFECTS[rules::GEM_COLOR_COUNT][rules::GEM_LEVEL_COUNT] = {
     {0.15, 0.25, 0.416666667, 0.694444444, 1.157407407, 1.929012346, 3.215020576, 5.358367627,
      8.930612711, 14.88435452, 24.80725753},
     {0.25, 0.416666667, 0.694444444, 1.157407407, 1.929012346, 3.215020576, 5.358367627,
@@ -33,13 +33,13 @@ constexpr double GEM_EFFECTS[GV::GEM_COLOR_COUNT][GV::GEM_LEVEL_COUNT] = {
      8.930612711, 14.88435452, 24.80725753, 41.34542922},
 };
 
-constexpr std::string_view DESCRIPTION_PREFIXES[GV::GEM_COLOR_COUNT] = {
+constexpr std::string_view DESCRIPTION_PREFIXES[rules::GEM_COLOR_COUNT] = {
     "金币掉落提高", "暴击伤害提高", "点击暴率提高", "点击伤害提高", "全体英雄秒伤提高"};
 
-double* const GEM_BONUSES[GV::GEM_COLOR_COUNT] = {&GV::gemGold, &GV::gemCritDps, &GV::gemCrit,
-                                                  &GV::gemTouchDps, &GV::gemHeroDps};
+double* const GEM_BONUSES[rules::GEM_COLOR_COUNT] = {&GV::gemGold, &GV::gemCritDps, &GV::gemCrit,
+                                                     &GV::gemTouchDps, &GV::gemHeroDps};
 
-std::string* const GEM_TEXT_FIELDS[GV::GEM_COLOR_COUNT] = {
+std::string* const GEM_TEXT_FIELDS[rules::GEM_COLOR_COUNT] = {
     &SaveData::_topaz, &SaveData::_ruby, &SaveData::_amethyst, &SaveData::_sapphire,
     &SaveData::_emerald};
 
@@ -53,10 +53,10 @@ constexpr int GEM_ID_LEVEL_STEP = 16;  // colour in the low four bits, level abo
 constexpr eng::Vec2 GEM_REWARD_POINT{195, 68};
 
 bool isColor(int c) {
-    return c >= 0 && c < GV::GEM_COLOR_COUNT;
+    return c >= 0 && c < rules::GEM_COLOR_COUNT;
 }
 bool isLevel(int l) {
-    return l >= 0 && l < GV::GEM_LEVEL_COUNT;
+    return l >= 0 && l < rules::GEM_LEVEL_COUNT;
 }
 bool isSlot(int slot) {
     return slot >= 0 && slot < GV::GEM_SLOT_COUNT;
@@ -122,10 +122,10 @@ void GlobalVariable::loadGemCount(int c) {
     std::vector<int>& list = gems[c];
     list.clear();
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        if (static_cast<int>(list.size()) == GEM_LEVEL_COUNT) {
+        if (static_cast<int>(list.size()) == rules::GEM_LEVEL_COUNT) {
             eng::logf(eng::LogLevel::Error, kt::LOG_TAG,
                       "gem text of colour %d has levels beyond %d; they are dropped", c,
-                      GEM_LEVEL_COUNT);
+                      rules::GEM_LEVEL_COUNT);
             break;
         }
         list.push_back(countOfPair(text[i], text[i + 1]));
@@ -231,7 +231,7 @@ void GlobalVariable::gemSynthesis(int c, int l) {
 
 void GlobalVariable::getGemCount(std::vector<GemCountData>& out) {
     out.clear();
-    for (int c = 0; c < GEM_COLOR_COUNT; ++c) {
+    for (int c = 0; c < rules::GEM_COLOR_COUNT; ++c) {
         for (int l = 0; l < static_cast<int>(gems[c].size()); ++l) {
             if (gems[c][l] > 0) out.push_back({c, l, gems[c][l]});
         }

@@ -13,6 +13,7 @@
 #include "mainscreen/MyMainMenu.h"
 #include "panels/PanelNodes.h"
 #include "rules/GlobalVariable.h"
+#include "rules/SkillTable.h"
 #include "toolkit/bindButton.h"
 #include "toolkit/findChild.h"
 
@@ -20,42 +21,12 @@ namespace {
 
 using eng::ui::TextureType;
 
-struct SkillKind {
+// What a skill slot shows: the main hero's active skill, or a companion's passive skill kind.
+struct SlotFace {
     std::string_view icon;
     std::string_view name;
     std::string_view effect;
 };
-
-// Kinds 0..6 are the rules' passive skill kinds (GlobalVariable::getHeroSkill), 7 the
-// breakthrough, 8..14 the main hero's active skills.
-constexpr SkillKind SKILL_KINDS[] = {
-    {"skill_12.png", "自身强化", "自身秒伤提高"},
-    {"skill_15.png", "全员强化", "全体英雄秒伤提高"},
-    {"skill_08.png", "能量爆发", "暴击伤害提高"},
-    {"skill_14.png", "魔力提升", "点击伤害提高"},
-    {"skill_11.png", "献祭", "全体英雄秒伤的"},
-    {"skill_13.png", "黄金雨", "金币掉落提高"},
-    {"skill_09.png", "精准打击", "点击暴击率提高"},
-    {"skill_10.png", "突破", "突破后英雄自身秒伤大幅提升"},
-    {"skill_01.png", "集中火力", "每秒自动点击10次，持续30秒"},
-    {"skill_02.png", "死神", "召唤3个死神攻击场上的怪物，持续30秒"},
-    {"skill_03.png", "熔岩爆裂", "召唤从天而降的熔岩对全体怪物造成巨大伤害"},
-    {"skill_04.png", "狂暴", "提高点击暴击率30%，持续30秒"},
-    {"skill_05.png", "激怒", "增加300%点击伤害，持续30秒"},
-    {"skill_06.png", "嗜血", "全体英雄提高300%攻击速度，持续30秒"},
-    {"skill_07.png", "贪婪", "每次点击额外获得怪物10%的金币掉落，持续30秒"},
-};
-constexpr int SACRIFICE = 4;     // turns a share of the heroes' damage into tap damage
-constexpr int BREAKTHROUGH = 7;  // has no value of its own
-
-// The main hero's slots show its seven active skills, kinds 8..14.
-constexpr int FIRST_ACTIVE_KIND = 8;
-
-// Level index at which slot s unlocks; shown to the player as one more.
-constexpr int UNLOCK_LEVELS[MyLvUp::SKILL_SLOTS] = {9, 24, 49, 99, 149, 199, 249};
-// A companion's last slot is its breakthrough, and its slots come round again every block.
-constexpr int BREAKTHROUGH_LEVEL = 299;
-constexpr int LEVEL_BLOCK = 300;
 
 constexpr eng::Size ROW_SIZE{677, 220};
 constexpr eng::Color3B LOCKED_TINT{127, 127, 127};
@@ -72,22 +43,31 @@ bool isCompanion(int hero) {
 }
 
 // A companion's six passive skills are the rules' own; its last slot is the breakthrough.
-int slotKind(int hero, int slot) {
-    if (!isCompanion(hero)) return FIRST_ACTIVE_KIND + slot;
-    if (slot == MyLvUp::SKILL_SLOTS - 1) return BREAKTHROUGH;
+int passiveKind(int hero, int slot) {
+    if (slot == MyLvUp::SKILL_SLOTS - 1) return rules::BREAKTHROUGH;
     return GlobalVariable::getHeroSkill(hero, slot).kind;
+}
+
+SlotFace slotFace(int hero, int slot) {
+    if (!isCompanion(hero)) {
+        const rules::ActiveSkill& skill = rules::ACTIVE_SKILLS[slot];
+        return {skill.icon, skill.name, skill.description};
+    }
+    const rules::PassiveSkill& skill = rules::PASSIVE_SKILLS[passiveKind(hero, slot)];
+    return {skill.icon, skill.name, skill.effect};
 }
 
 // Unlock level of a slot within the first block.
 int firstUnlockLevel(int hero, int slot) {
-    if (isCompanion(hero) && slot == MyLvUp::SKILL_SLOTS - 1) return BREAKTHROUGH_LEVEL;
-    return UNLOCK_LEVELS[slot];
+    if (isCompanion(hero) && slot == MyLvUp::SKILL_SLOTS - 1) return rules::BREAKTHROUGH_LEVEL;
+    return rules::SKILL_UNLOCK_LEVELS[slot];
 }
 
 // Unlock level of a slot in the block the hero's level is in.
 int unlockLevel(int hero, int slot, int lv) {
-    if (!isCompanion(hero)) return UNLOCK_LEVELS[slot];
-    return firstUnlockLevel(hero, slot) + LEVEL_BLOCK * ((lv + 1) / LEVEL_BLOCK);
+    if (!isCompanion(hero)) return rules::SKILL_UNLOCK_LEVELS[slot];
+    return firstUnlockLevel(hero, slot) +
+           rules::SKILL_REPEAT_LEVELS * ((lv + 1) / rules::SKILL_REPEAT_LEVELS);
 }
 
 // Numbers the way a text stream prints them by default: 100, 0.5, 12.5.
@@ -110,11 +90,13 @@ std::string heroName(int hero) {
 }
 
 std::string skillEffect(int hero, int slot) {
-    const int kind = slotKind(hero, slot);
-    const std::string effect(SKILL_KINDS[kind].effect);
-    if (!isCompanion(hero) || kind == BREAKTHROUGH) return effect;
+    const std::string effect(slotFace(hero, slot).effect);
+    if (!isCompanion(hero)) return effect;
+    const int kind = passiveKind(hero, slot);
+    if (kind == rules::BREAKTHROUGH) return effect;
     const std::string value = streamed(GlobalVariable::getHeroSkill(hero, slot).value);
-    if (kind == SACRIFICE) return effect + value + "%转化为点击伤害";
+    // The sacrifice turns a share of the heroes' damage into tap damage.
+    if (kind == rules::TAP_SHARE_OF_HEROES) return effect + value + "%转化为点击伤害";
     return effect + value + "%";
 }
 
@@ -162,7 +144,7 @@ void bindPressTracking(eng::ui::Button* button, std::function<void()> onRelease)
 MyLvUp::MyLvUp(eng::Node* node) : MyMainSecondMenu(node) {
     kt::bindButton(nodes.find<eng::ui::Widget>(node, "close"), [this] { close(); });
     buildRows();
-    for (int hero = 0; hero < HERO_COUNT; ++hero) bindRow(hero);
+    for (int hero = 0; hero < rules::HERO_COUNT; ++hero) bindRow(hero);
 
     dialog = nodes.find(node, "erji");
     eng::Node* skillPage = nodes.find(dialog, "Panel_1");
@@ -182,7 +164,7 @@ void MyLvUp::buildRows() {
     list = nodes.find<eng::ui::ListView>(node, "hero_di");
     auto* rowTemplate = nodes.find<eng::ui::Widget>(list, "hero");
     if (!list || !rowTemplate) return;
-    for (int hero = 1; hero < HERO_COUNT; ++hero) {
+    for (int hero = 1; hero < rules::HERO_COUNT; ++hero) {
         eng::ui::Widget* row = rowTemplate->clone();
         row->setName("hero_" + std::to_string(hero));
         list->pushBackCustomItem(row);
@@ -236,21 +218,22 @@ void MyLvUp::show() {
 int MyLvUp::gate(int hero, int lv) {
     if (lv == -1) return -1;
     if (!isCompanion(hero)) {
-        for (int unlock : UNLOCK_LEVELS) {
+        for (int unlock : rules::SKILL_UNLOCK_LEVELS) {
             if (lv < unlock) return unlock - 1;
         }
         return NO_GATE;
     }
-    const int inBlock = (lv + 1) % LEVEL_BLOCK;
-    const int block = (lv + 1) / LEVEL_BLOCK;
+    const int inBlock = (lv + 1) % rules::SKILL_REPEAT_LEVELS;
+    const int block = (lv + 1) / rules::SKILL_REPEAT_LEVELS;
     for (int slot = 0; slot < SKILL_SLOTS - 1; ++slot) {
-        if (UNLOCK_LEVELS[slot] >= inBlock) return UNLOCK_LEVELS[slot] - 1 + LEVEL_BLOCK * block;
+        const int unlock = rules::SKILL_UNLOCK_LEVELS[slot];
+        if (unlock >= inBlock) return unlock - 1 + rules::SKILL_REPEAT_LEVELS * block;
     }
-    return BREAKTHROUGH_LEVEL - 1 + LEVEL_BLOCK * block;
+    return rules::BREAKTHROUGH_LEVEL - 1 + rules::SKILL_REPEAT_LEVELS * block;
 }
 
 bool MyLvUp::canOperation() {
-    for (int hero = 1; hero < HERO_COUNT; ++hero) {
+    for (int hero = 1; hero < rules::HERO_COUNT; ++hero) {
         if (GlobalVariable::getHeroLv(hero) < 0 &&
             GlobalVariable::gold >= GlobalVariable::getHeroCost(hero)) {
             return true;
@@ -266,7 +249,7 @@ void MyLvUp::reloadData() {
     // The hired heroes and the next one to hire.
     int shown = 0;
     bool pastNextHire = false;
-    for (int hero = 0; hero < HERO_COUNT; ++hero) {
+    for (int hero = 0; hero < rules::HERO_COUNT; ++hero) {
         eng::Node* row = rows[hero].row;
         if (!row) continue;
         row->setVisible(!pastNextHire);
@@ -302,7 +285,7 @@ void MyLvUp::drawRow(int hero, double totalDps) {
     panels::setVisible(r.buyAtGate, atGate);
     eng::ui::Button* buyButton = atGate ? r.buyAtGate : r.buyOne;
     if (atGate && r.buyAtGate) {
-        const int inBlock = lv % LEVEL_BLOCK;
+        const int inBlock = lv % rules::SKILL_REPEAT_LEVELS;
         const char* normal = inBlock == -1    ? "menu_levelup_21.png"
                              : inBlock == 298 ? "menu_levelup_23.png"
                                               : "menu_levelup_03.png";
@@ -318,7 +301,7 @@ void MyLvUp::drawRow(int hero, double totalDps) {
 
     for (int slot = 0; slot < SKILL_SLOTS; ++slot) {
         const SkillSlot& s = r.skills[slot];
-        showFrame(s.icon, SKILL_KINDS[slotKind(hero, slot)].icon);
+        showFrame(s.icon, slotFace(hero, slot).icon);
         const int threshold = unlockLevel(hero, slot, lv);
         const bool locked = lv < threshold;
         panels::setVisible(s.levelText, locked);
@@ -332,7 +315,7 @@ void MyLvUp::run(float dt) {
     if (request >= 0) {
         const int hero = request % SKILL_INFO / 10;
         const int choice = request % 10;
-        if (hero < HERO_COUNT) {
+        if (hero < rules::HERO_COUNT) {
             if (request >= SKILL_INFO) {
                 if (choice < SKILL_SLOTS) showSkillInfo(hero, choice);
             } else {
@@ -347,7 +330,7 @@ void MyLvUp::run(float dt) {
 }
 
 void MyLvUp::showSkillInfo(int hero, int slot) {
-    const SkillKind& kind = SKILL_KINDS[slotKind(hero, slot)];
+    const SlotFace kind = slotFace(hero, slot);
     eng::Node* page = nodes.find(dialog, "Panel_1");
     panels::setVisible(dialog, true);
     panels::setVisible(page, true);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "mainscreen/MyMainSecondMenu.h"
+#include "rules/GameCounts.h"
 
 namespace eng {
 class Node;
@@ -18,8 +19,8 @@ class Widget;
 // into GlobalVariable::heroLvUp calls and redraws itself.
 class MyLvUp : public MyMainSecondMenu {
 public:
-    static constexpr int HERO_COUNT = 9;
-    static constexpr int SKILL_SLOTS = 7;
+    static constexpr int SKILL_SLOTS =
+        rules::ACTIVE_SKILL_COUNT;  // a companion's: six and its breakthrough
     // Requests: hero * 10 + action for purchases, SKILL_INFO + hero * 10 + slot for skill pages.
     enum Action { BUY_ONE = 0, BUY_AT_GATE = 1, BUY_TEN = 2, BUY_HUNDRED = 3 };
     static constexpr int SKILL_INFO = 100;
@@ -72,5 +73,5 @@ private:
 
     eng::ui::ListView* list = nullptr;
     eng::Node* dialog = nullptr;  // "erji"
-    std::array<HeroRow, HERO_COUNT> rows;
+    std::array<HeroRow, rules::HERO_COUNT> rows;
 };

@@ -108,7 +108,7 @@ bool MyMainMenu::init() {
     bindDialogs();
     bindHud();
 
-    for (int i = 0; i < HERO_COUNT - 1; ++i) {
+    for (int i = 0; i < rules::HERO_COUNT - 1; ++i) {
         hud.heroNameTexts[i]->setString(heroNames[i + 1]);
         lastHeroLv[i] = -999;
     }
@@ -119,7 +119,7 @@ bool MyMainMenu::findNodes(eng::Node* root) {
     using namespace eng::ui;
     heroNode = nodes.find(root, "sv_00");
     nodes.find(root, "Node_game");
-    for (int k = 1; k < HERO_COUNT; ++k) nodes.find(root, "sv_0" + std::to_string(k));
+    for (int k = 1; k < rules::HERO_COUNT; ++k) nodes.find(root, "sv_0" + std::to_string(k));
     for (int k = 1; k <= SUMMON_COUNT; ++k) nodes.find(root, "Node_sishen_0" + std::to_string(k));
     for (const char* name : panelNodeNames) nodes.find(root, name);
     for (const char* name : {"Ui_setting", "Ui_signin", "Ui_get", "Ui_message", "Ui_gift_7day",
@@ -151,7 +151,7 @@ bool MyMainMenu::findNodes(eng::Node* root) {
     hud.hpText = nodes.find<Text>(ui, "Text_hp");
     hud.hpBar = nodes.find<LoadingBar>(ui, "LoadingBar_2");
     hud.goldText = nodes.find<Text>(ui, "Text_gold");
-    for (int k = 0; k < HERO_COUNT - 1; ++k) {
+    for (int k = 0; k < rules::HERO_COUNT - 1; ++k) {
         hud.heroRows[k] = nodes.find(ui, "name_" + std::to_string(k));
         hud.heroNameTexts[k] = nodes.find<Text>(hud.heroRows[k], "Text_4_0");
         hud.heroLevels[k] = nodes.find<Text>(hud.heroRows[k], "Text_4_1");
@@ -161,7 +161,7 @@ bool MyMainMenu::findNodes(eng::Node* root) {
         hud.itemBars[k] = nodes.find<LoadingBar>(hud.items[k], "LoadingBar_10_0");
         hud.itemCounts[k] = nodes.find<Text>(hud.items[k], "Text_12_0");
     }
-    for (int k = 0; k < SKILL_COUNT; ++k) {
+    for (int k = 0; k < rules::ACTIVE_SKILL_COUNT; ++k) {
         hud.skills[k] = nodes.find<Button>(ui, "skill_" + std::to_string(k));
         hud.skillTexts[k] = nodes.find<Text>(hud.skills[k], "Text_3_0");
         hud.skillBars[k] = nodes.find<LoadingBar>(hud.skills[k], "LoadingBar_1_0");
@@ -291,7 +291,7 @@ void MyMainMenu::bindHud() {
         dialogs.informationList->jumpToTop();
     });
     bind("Button_4", [this] { nicknameMenu->show(); });
-    for (int n = 0; n < SKILL_COUNT; ++n) {
+    for (int n = 0; n < rules::ACTIVE_SKILL_COUNT; ++n) {
         bind("skill_" + std::to_string(n), [this, n] { skillItemRequest = n; });
     }
     for (int n = 0; n < ITEM_COUNT; ++n) {

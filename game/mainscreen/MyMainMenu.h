@@ -7,6 +7,7 @@
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
+#include "rules/GameCounts.h"
 #include "toolkit/KtScene.h"
 #include "toolkit/LayoutAnimation.h"
 #include "toolkit/NodeFinder.h"
@@ -42,8 +43,6 @@ class MyMainMenu : public kt::KtScene {
 public:
     static constexpr const char* LAYOUT_FILE = "Scene_main.csb";
     static constexpr int BIG_PANEL_COUNT = 6;
-    static constexpr int HERO_COUNT = 9;  // the main hero 0 and heroes 1..8
-    static constexpr int SKILL_COUNT = 7;
     static constexpr int ITEM_COUNT = 4;
     static constexpr int SUMMON_COUNT = 3;
     static constexpr int ITEM_REQUEST_BASE = 16;  // skillItemRequest 16 + i asks for item i
@@ -53,24 +52,8 @@ public:
     // Menu order: menuRequest N toggles panel N.
     static constexpr std::array<const char*, BIG_PANEL_COUNT> panelNodeNames = {
         "Ui_lv_up", "Ui_gem", "Ui_mission", "Ui_success", "Ui_rank", "Ui_shop"};
-    static constexpr std::array<const char*, SKILL_COUNT> skillNames = {
-        "集中火力", "死神", "熔岩爆裂", "狂暴", "激怒", "嗜血", "贪婪"};
-    static constexpr std::array<const char*, SKILL_COUNT> skillDescriptions = {
-        "每秒自动点击10次，持续30秒",
-        "召唤3个死神攻击场上的怪物，持续30秒",
-        "召唤从天而降的熔岩对全体怪物造成巨大伤害",
-        "提高点击暴击率30%，持续30秒",
-        "增加300%点击伤害，持续30秒",
-        "全体英雄提高300%攻击速度，持续30秒",
-        "每次点击额外获得怪物10%的金币掉落，持续30秒"};
-    // Seconds, counted from the use.
-    static constexpr std::array<int, SKILL_COUNT> skillCooldowns = {300,  600,  900, 1200,
-                                                                    1500, 1800, 2100};
-    // Main hero level indices (the level shown is one more).
-    static constexpr std::array<int, SKILL_COUNT> skillUnlockLevels = {9,   24,  49, 99,
-                                                                       149, 199, 249};
     // Display names of the main hero and heroes 1..8 (the banners of the content say the same).
-    static constexpr std::array<const char*, HERO_COUNT> heroNames = {
+    static constexpr std::array<const char*, rules::HERO_COUNT> heroNames = {
         "剑士", "炎法师", "弓箭手", "游侠", "女巫", "武僧", "枪手", "舞姬", "骑士"};
 
     // Returns null (and logs what is missing) when the main layout cannot be built.
@@ -107,7 +90,7 @@ public:
     int lastStage = -1;
     int lastWave = -1;
     double lastGold = -1.0;
-    std::array<int, HERO_COUNT - 1> lastHeroLv{};
+    std::array<int, rules::HERO_COUNT - 1> lastHeroLv{};
     int bossRequest = NO_REQUEST;
     int skillItemRequest = NO_REQUEST;
     int menuRequest = NO_REQUEST;
@@ -146,8 +129,8 @@ public:
     kt::LayoutAnimation berserkTimeline;
     eng::Node* atkUpNode = nullptr;
     kt::LayoutAnimation atkUpTimeline;
-    std::array<eng::Node*, HERO_COUNT - 1> speedUpNodes{};
-    std::array<kt::LayoutAnimation, HERO_COUNT - 1> speedUpTimelines;
+    std::array<eng::Node*, rules::HERO_COUNT - 1> speedUpNodes{};
+    std::array<kt::LayoutAnimation, rules::HERO_COUNT - 1> speedUpTimelines;
     eng::Node* appearedEffect = nullptr;
     kt::LayoutAnimation appearedTimeline;
     eng::Node* heroNameNode = nullptr;
@@ -188,15 +171,15 @@ private:
         eng::ui::Text* hpText = nullptr;
         eng::ui::LoadingBar* hpBar = nullptr;
         eng::ui::Text* goldText = nullptr;
-        std::array<eng::Node*, HERO_COUNT - 1> heroRows{};
-        std::array<eng::ui::Text*, HERO_COUNT - 1> heroNameTexts{};
-        std::array<eng::ui::Text*, HERO_COUNT - 1> heroLevels{};
+        std::array<eng::Node*, rules::HERO_COUNT - 1> heroRows{};
+        std::array<eng::ui::Text*, rules::HERO_COUNT - 1> heroNameTexts{};
+        std::array<eng::ui::Text*, rules::HERO_COUNT - 1> heroLevels{};
         std::array<eng::ui::Button*, ITEM_COUNT> items{};
         std::array<eng::ui::LoadingBar*, ITEM_COUNT> itemBars{};
         std::array<eng::ui::Text*, ITEM_COUNT> itemCounts{};
-        std::array<eng::ui::Button*, SKILL_COUNT> skills{};
-        std::array<eng::ui::LoadingBar*, SKILL_COUNT> skillBars{};
-        std::array<eng::ui::Text*, SKILL_COUNT> skillTexts{};
+        std::array<eng::ui::Button*, rules::ACTIVE_SKILL_COUNT> skills{};
+        std::array<eng::ui::LoadingBar*, rules::ACTIVE_SKILL_COUNT> skillBars{};
+        std::array<eng::ui::Text*, rules::ACTIVE_SKILL_COUNT> skillTexts{};
     };
     // The five dialogs of "Ui_main_second".
     struct DialogNodes {

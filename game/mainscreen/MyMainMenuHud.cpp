@@ -11,6 +11,7 @@
 #include "mainscreen/MainScreenNodes.h"
 #include "mainscreen/MyMainMenu.h"
 #include "rules/GlobalVariable.h"
+#include "rules/SkillTable.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -100,7 +101,7 @@ void MyMainMenu::drawGold() {
 }
 
 void MyMainMenu::drawHeroRow() {
-    for (int j = 1; j < HERO_COUNT; ++j) {
+    for (int j = 1; j < rules::HERO_COUNT; ++j) {
         const int lv = GlobalVariable::getHeroLv(j);
         if (lv == lastHeroLv[j - 1]) continue;
         lastHeroLv[j - 1] = lv;
@@ -126,7 +127,7 @@ void MyMainMenu::drawItemButtons() {
 }
 
 void MyMainMenu::drawSkillButtons() {
-    for (int i = 0; i < SKILL_COUNT; ++i) {
+    for (int i = 0; i < rules::ACTIVE_SKILL_COUNT; ++i) {
         eng::ui::Button* button = hud.skills[i];
         eng::ui::Text* text = hud.skillTexts[i];
         eng::ui::LoadingBar* bar = hud.skillBars[i];
@@ -150,7 +151,8 @@ void MyMainMenu::drawSkillButtons() {
             continue;
         }
         bar->setVisible(false);
-        const int left = skillCooldowns[i] + GlobalVariable::getSkillUseTime(i) - getLocalTime();
+        const int left =
+            rules::ACTIVE_SKILLS[i].cooldown + GlobalVariable::getSkillUseTime(i) - getLocalTime();
         if (left < 0) {
             text->setVisible(false);
             bar->setVisible(false);

@@ -9,6 +9,7 @@
 #include "mainscreen/MainScreenNodes.h"
 #include "mainscreen/MyMainMenu.h"
 #include "rules/GlobalVariable.h"
+#include "rules/SkillTable.h"
 #include "save/SaveData.h"
 #include "toolkit/findChild.h"
 
@@ -26,15 +27,15 @@ int skipPrice(int skill) {
 }  // namespace
 
 bool MyMainMenu::isSkillUnlocked(int i) const {
-    return GlobalVariable::getHeroLv(0) >= skillUnlockLevels[i];
+    return GlobalVariable::getHeroLv(0) >= rules::SKILL_UNLOCK_LEVELS[i];
 }
 
 bool MyMainMenu::isSkillCoolingDown(int i) const {
-    return getLocalTime() < GlobalVariable::getSkillUseTime(i) + skillCooldowns[i];
+    return getLocalTime() < GlobalVariable::getSkillUseTime(i) + rules::ACTIVE_SKILLS[i].cooldown;
 }
 
 bool MyMainMenu::isAnySkillCoolingDown() const {
-    for (int s = 0; s < SKILL_COUNT; ++s) {
+    for (int s = 0; s < rules::ACTIVE_SKILL_COUNT; ++s) {
         if (isSkillCoolingDown(s)) return true;
     }
     return false;
@@ -42,8 +43,9 @@ bool MyMainMenu::isAnySkillCoolingDown() const {
 
 // Skill 2 acts at once and has no running time.
 float* MyMainMenu::skillRunningTime(int i) {
-    float* times[SKILL_COUNT] = {&rapidHitTime, &summonTime,      nullptr,       &critTime,
-                                 &touchDpsTime, &attackSpeedTime, &clickGoldTime};
+    float* times[rules::ACTIVE_SKILL_COUNT] = {&rapidHitTime, &summonTime,   nullptr,
+                                               &critTime,     &touchDpsTime, &attackSpeedTime,
+                                               &clickGoldTime};
     return times[i];
 }
 
@@ -115,7 +117,7 @@ void MyMainMenu::useSkill(int i) {
 
 // The hired heroes in order, up to the first not hired; each gets its effect on first use.
 void MyMainMenu::startSpeedUpEffects() {
-    for (int j = 1; j < HERO_COUNT; ++j) {
+    for (int j = 1; j < rules::HERO_COUNT; ++j) {
         if (GlobalVariable::getHeroLv(j) < 0) break;
         if (!speedUpNodes[j - 1]) {
             eng::RefPtr<eng::Node> effect = kt::loadLayoutNode(kSpeedUpFile);
@@ -141,7 +143,7 @@ void MyMainMenu::showSkill(int i) {
     if (!isSkillUnlocked(i)) {
         face.note->setVisible(true);
         face.note->setString(std::string("[") + heroNames[0] + "]达到" +
-                             std::to_string(skillUnlockLevels[i] + 1) + "级开启");
+                             std::to_string(rules::SKILL_UNLOCK_LEVELS[i] + 1) + "级开启");
         face.use->setVisible(false);
     } else {
         face.note->setVisible(false);
@@ -166,6 +168,6 @@ void MyMainMenu::drawAskFirstBox(eng::ui::Button* box, bool askFirst) {
 
 void MyMainMenu::drawSkillFace(DialogNodes::Face& face, int i) {
     face.icon->loadTexture("skill_0" + std::to_string(i + 1) + ".png", eng::ui::TextureType::Frame);
-    face.title->setString(skillNames[i]);
-    face.text->setString(skillDescriptions[i]);
+    face.title->setString(std::string(rules::ACTIVE_SKILLS[i].name));
+    face.text->setString(std::string(rules::ACTIVE_SKILLS[i].description));
 }

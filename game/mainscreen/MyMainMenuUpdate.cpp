@@ -18,6 +18,7 @@
 #include "panels/MyMessage.h"
 #include "panels/PanelNodes.h"
 #include "rules/GlobalVariable.h"
+#include "rules/SkillTable.h"
 #include "save/SaveData.h"
 #include "toolkit/findChild.h"
 
@@ -34,7 +35,6 @@ constexpr int kOfflineCap = 28800;
 constexpr int kOfflineCardCap = 43200;
 constexpr int kChestOpenFrame = 40;
 constexpr float kChestTapped = 3;
-constexpr int kGemTypes = 5;
 constexpr int kSmallestGem = 0;
 
 }  // namespace
@@ -154,7 +154,7 @@ void MyMainMenu::payOfflineEarnings() {
     t = std::min(t, longerCap ? kOfflineCardCap : kOfflineCap);
 
     double dps = 0;
-    for (int i = 1; i < HERO_COUNT; ++i) dps += GlobalVariable::getHeroDps(i);
+    for (int i = 1; i < rules::HERO_COUNT; ++i) dps += GlobalVariable::getHeroDps(i);
     const double factor = lifelongCard ? 1.2 : monthCard ? 1.1 : 1.0;
     const double gold = dps * t / 60 * factor;
     if (!(gold > 0)) return;
@@ -209,7 +209,8 @@ void MyMainMenu::runChest() {
     if (!chestNode->isVisible()) return;
     if (chestTimeline.getCurrentFrame() > kChestOpenFrame) {
         if (!chestTimeline.isPlaying()) {
-            GlobalVariable::gemAdd(mainscreen::randomInteger(kGemTypes - 1), kSmallestGem, true);
+            GlobalVariable::gemAdd(mainscreen::randomInteger(rules::GEM_COLOR_COUNT - 1),
+                                   kSmallestGem, true);
             game->chestState = 1;
             chestNode->setVisible(false);
         }
@@ -391,7 +392,7 @@ void MyMainMenu::serveSkillItemRequest() {
     if (skillItemRequest < 0) return;
     if (skillItemRequest < ITEM_REQUEST_BASE) {
         const int skill = skillItemRequest;
-        if (skill < SKILL_COUNT) {
+        if (skill < rules::ACTIVE_SKILL_COUNT) {
             if (SaveData::_isSkillConfirm) {
                 showSkill(skill);
             } else {
@@ -414,8 +415,8 @@ void MyMainMenu::serveSkillItemRequest() {
 
 void MyMainMenu::runCooldownDialog() {
     if (!dialogHost->isVisible() || !dialogs.pages[COOLDOWN_PAGE]->isVisible()) return;
-    const int left =
-        skillCooldowns[dialogIndex] + GlobalVariable::getSkillUseTime(dialogIndex) - getLocalTime();
+    const int left = rules::ACTIVE_SKILLS[dialogIndex].cooldown +
+                     GlobalVariable::getSkillUseTime(dialogIndex) - getLocalTime();
     if (left > 0) {
         dialogs.cooldown.note->setString("冷却中 " + mainscreen::minutesText(left));
     } else {

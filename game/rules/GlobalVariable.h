@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "rules/GameCounts.h"
 
 // The run-time state every scene shares, and the game rules that work on it. All static.
 class GlobalVariable {
 public:
-    static constexpr int HERO_COUNT = 9;
-    static constexpr int GEM_COLOR_COUNT = 5;
-    static constexpr int GEM_LEVEL_COUNT = 11;
     static constexpr int GEM_SLOT_COUNT = 8;
     // A stack is saved as two decimal digits.
     static constexpr int GEM_STACK_MAX = 99;
@@ -45,7 +43,7 @@ public:
     };
 
     // Shown after the level number: "1级黄宝石".
-    static constexpr std::array<std::string_view, GEM_COLOR_COUNT> GEM_NAME_SUFFIXES = {
+    static constexpr std::array<std::string_view, rules::GEM_COLOR_COUNT> GEM_NAME_SUFFIXES = {
         "级黄宝石", "级红宝石", "级紫宝石", "级蓝宝石", "级绿宝石"};
 
     // Counters (saved as text, see autoSave).
@@ -56,9 +54,10 @@ public:
     static double critCount;
 
     // Hero caches and hero skill bonuses.
-    static std::array<int, HERO_COUNT> heroLv;  // level the caches hold; -9999 forces a refresh
-    static std::array<double, HERO_COUNT> heroDps;
-    static std::array<double, HERO_COUNT> heroCost;
+    static std::array<int, rules::HERO_COUNT>
+        heroLv;  // level the caches hold; -9999 forces a refresh
+    static std::array<double, rules::HERO_COUNT> heroDps;
+    static std::array<double, rules::HERO_COUNT> heroCost;
     static double heroHeroDps;
     static double heroTouchDps;
     static double heroCritDps;
@@ -72,7 +71,7 @@ public:
     static double gemCrit;
     static double gemCritDps;
     static double gemGold;
-    static std::array<std::vector<int>, GEM_COLOR_COUNT> gems;
+    static std::array<std::vector<int>, rules::GEM_COLOR_COUNT> gems;
 
     // Achievement bonuses (fractions).
     static double achievementHeroDps;
@@ -132,7 +131,6 @@ public:
     // The passive skills of heroes 1..8: kind 0 own damage, 1 all heroes' damage, 2 critical
     // damage, 3 tap damage, 4 share of the heroes' damage added to taps, 5 dropped gold,
     // 6 critical chance; value in percent. Hero 0 and numbers out of range give {0, 0}.
-    static constexpr int HERO_SKILL_COUNT = 6;
     struct HeroSkill {
         int kind = 0;
         float value = 0;

@@ -5,11 +5,12 @@
 #include "rules/GlobalVariable.h"
 #include "rules/NearestWhole.h"
 #include "rules/RulesTables.h"
+#include "rules/SkillTable.h"
 #include "save/SaveData.h"
 
-std::array<int, GlobalVariable::HERO_COUNT> GlobalVariable::heroLv{};
-std::array<double, GlobalVariable::HERO_COUNT> GlobalVariable::heroDps{};
-std::array<double, GlobalVariable::HERO_COUNT> GlobalVariable::heroCost{};
+std::array<int, rules::HERO_COUNT> GlobalVariable::heroLv{};
+std::array<double, rules::HERO_COUNT> GlobalVariable::heroDps{};
+std::array<double, rules::HERO_COUNT> GlobalVariable::heroCost{};
 double GlobalVariable::heroHeroDps = 1.0;
 double GlobalVariable::heroTouchDps = 1.0;
 double GlobalVariable::heroCritDps = 1.0;
@@ -17,32 +18,19 @@ double GlobalVariable::heroGold = 1.0;
 double GlobalVariable::heroCrit = 0;
 double GlobalVariable::heroTouchChange = 0;
 
-static_assert(rules::HERO_COUNT == GlobalVariable::HERO_COUNT);
-
 namespace {
 
-constexpr int SKILLS_PER_HERO = GlobalVariable::HERO_SKILL_COUNT;
-// Stored level from which skill j first counts; it counts once more every 300 levels on.
-constexpr int SKILL_THRESHOLDS[SKILLS_PER_HERO] = {9, 24, 49, 99, 149, 199};
-constexpr int SKILL_REPEAT_LEVELS = 300;
+using namespace rules;  // the skill table
 
-enum SkillKind {
-    OWN_DAMAGE = 0,  // already in the damage table
-    ALL_HERO_DAMAGE = 1,
-    CRIT_DAMAGE = 2,
-    TAP_DAMAGE = 3,
-    TAP_SHARE_OF_HEROES = 4,
-    DROPPED_GOLD = 5,
-    CRIT_CHANCE = 6,
-};
+constexpr int SKILLS_PER_HERO = PASSIVE_SKILL_COUNT;
 
 struct Skill {
-    SkillKind kind;
+    PassiveKind kind;
     float value;  // percent
 };
 
 // The main hero has no passive skills.
-constexpr Skill HERO_SKILLS[GlobalVariable::HERO_COUNT][SKILLS_PER_HERO] = {
+constexpr Skill HERO_SKILLS[rules::HERO_COUNT][SKILLS_PER_HERO] = {
     {},
     {{OWN_DAMAGE, 100},
      {OWN_DAMAGE, 300},
@@ -94,13 +82,13 @@ constexpr Skill HERO_SKILLS[GlobalVariable::HERO_COUNT][SKILLS_PER_HERO] = {
      {ALL_HERO_DAMAGE, 20}},
 };
 
-int* const HERO_LEVEL_FIELDS[GlobalVariable::HERO_COUNT] = {
+int* const HERO_LEVEL_FIELDS[rules::HERO_COUNT] = {
     &SaveData::_heroLv_00, &SaveData::_heroLv_01, &SaveData::_heroLv_02,
     &SaveData::_heroLv_03, &SaveData::_heroLv_04, &SaveData::_heroLv_05,
     &SaveData::_heroLv_06, &SaveData::_heroLv_07, &SaveData::_heroLv_08};
 
 bool isHero(int i) {
-    return i >= 0 && i < GlobalVariable::HERO_COUNT;
+    return i >= 0 && i < rules::HERO_COUNT;
 }
 
 // A damaged save may hold any level; below -1 it counts as not recruited.
@@ -131,16 +119,18 @@ void reloadSkillBonuses() {
     GlobalVariable::heroGold = 1.0;
     GlobalVariable::heroTouchChange = 0;
     GlobalVariable::heroCrit = 0;
-    for (int h = 1; h < GlobalVariable::HERO_COUNT; ++h) {
+    for (int h = 1; h < rules::HERO_COUNT; ++h) {
         int64_t level = usableLevel(*HERO_LEVEL_FIELDS[h]);
         double allHeroDamage = 1.0, critDamage = 1.0, tapDamage = 1.0, droppedGold = 1.0;
         for (int j = 0; j < SKILLS_PER_HERO; ++j) {
             const Skill& skill = HERO_SKILLS[h][j];
+            // Skill j first counts at its unlock level and once more every block on.
             int64_t times =
-                (level - SKILL_THRESHOLDS[j] + SKILL_REPEAT_LEVELS) / SKILL_REPEAT_LEVELS;
+                (level - SKILL_UNLOCK_LEVELS[j] + SKILL_REPEAT_LEVELS) / SKILL_REPEAT_LEVELS;
             float add = static_cast<float>(times) * skill.value / 100.0f;
             switch (skill.kind) {
                 case OWN_DAMAGE:
+                case BREAKTHROUGH:
                     break;
                 case ALL_HERO_DAMAGE:
                     allHeroDamage += add;
@@ -212,7 +202,7 @@ double GlobalVariable::getHeroDps(int i) {
         d = heroDps[i] * heroHeroDps * (1 + gemHeroDps) * (1 + achievementHeroDps);
     } else {
         double heroesSum = 0;
-        for (int h = 1; h < HERO_COUNT; ++h) heroesSum += getHeroDps(h);
+        for (int h = 1; h < rules::HERO_COUNT; ++h) heroesSum += getHeroDps(h);
         d = (heroDps[0] + heroTouchChange * heroesSum) * heroTouchDps * (1 + gemTouchDps) *
             (1 + achievementTouchDps);
     }
@@ -228,7 +218,7 @@ double GlobalVariable::getHeroDamage(int i) {
 
 double GlobalVariable::getHeroTotalDps() {
     double total = 0;
-    for (int h = 1; h < HERO_COUNT; ++h) total += getHeroDps(h);
+    for (int h = 1; h < rules::HERO_COUNT; ++h) total += getHeroDps(h);
     return total;
 }
 

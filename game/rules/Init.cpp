@@ -19,7 +19,7 @@ bool GlobalVariable::getChest = false;
 void GlobalVariable::init() {
     srand48(static_cast<long>(eng::clock().nowSeconds()));
     rules::readCounters();
-    for (int c = 0; c < GEM_COLOR_COUNT; ++c) loadGemCount(c);
+    for (int c = 0; c < rules::GEM_COLOR_COUNT; ++c) loadGemCount(c);
 
     skillCritAdding = false;
     skillTouchDpsAdding = false;
@@ -31,7 +31,7 @@ void GlobalVariable::init() {
 
     reloadGemAddition();
     reloadAchievementAddition();
-    for (int i = 0; i < HERO_COUNT; ++i) {
+    for (int i = 0; i < rules::HERO_COUNT; ++i) {
         heroLv[i] = -9999;
         reloadHeroLv(i);
     }

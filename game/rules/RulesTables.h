@@ -1,9 +1,10 @@
 #pragma once
 
+#include "rules/GameCounts.h"
+
 // The tuned hero and stage tables; made by tools/gen_rules_tables.py.
 namespace rules {
 
-inline constexpr int HERO_COUNT = 9;
 // Entry k of a hero row belongs to stored level k - 2: entry 1 is "not recruited", entry 202 is
 // level 200; entries 0 and 203 are never read.
 inline constexpr int HERO_TABLE_SIZE = 204;

@@ -2,12 +2,13 @@
 
 #include <initializer_list>
 
+#include "rules/GameCounts.h"
+
 namespace saverepair {
 namespace {
 
-constexpr int kHeadCount = 9;      // head pictures 0..8
-constexpr int kMaxGemLevels = 11;  // level indices 0..10
-constexpr int kEarlyStages = 5;    // stages 0..4 have five waves, later ones ten
+constexpr int kHeadCount = 9;    // head pictures 0..8
+constexpr int kEarlyStages = 5;  // stages 0..4 have five waves, later ones ten
 constexpr int kEarlyStageWaves = 5;
 constexpr int kLaterStageWaves = 10;
 
@@ -47,7 +48,8 @@ public:
     void gemCountText(TextField field) {
         const std::string& text = record_.*field.member;
         std::string fixed;
-        for (std::size_t i = 0; i + 1 < text.size() && fixed.size() < 2 * kMaxGemLevels; i += 2) {
+        for (std::size_t i = 0; i + 1 < text.size() && fixed.size() < 2 * rules::GEM_LEVEL_COUNT;
+             i += 2) {
             const bool digits = isDigit(text[i]) && isDigit(text[i + 1]);
             fixed += digits ? text.substr(i, 2) : std::string("00");
         }
@@ -78,7 +80,7 @@ bool isGemIdentifier(int value) {
     if (value < 0) return false;
     const int colour = value % 16;
     const int level = value / 16;
-    return colour <= 4 && level < kMaxGemLevels;
+    return colour < rules::GEM_COLOR_COUNT && level < rules::GEM_LEVEL_COUNT;
 }
 
 std::vector<Repair> repair(SaveRecord& r) {

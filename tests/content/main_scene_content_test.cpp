@@ -42,7 +42,7 @@ std::vector<EffectLayout> effectLayouts() {
         {"Obj_Node_eff/Node_bossbutton.csb", {"animation0"}},
         {"Obj_Node_eff/Node_num.csb", {"animation0", "animation1"}},
     };
-    for (int hero = 1; hero < MyMainMenu::HERO_COUNT; ++hero) {
+    for (int hero = 1; hero < rules::HERO_COUNT; ++hero) {
         layouts.push_back(
             {"Obj_Node_eff/Node_sv_name_0" + std::to_string(hero) + ".csb", {"animation0"}});
     }
@@ -161,7 +161,7 @@ TEST_F(MainSceneContentTest, TheHudHasEveryNodeItRedraws) {
         EXPECT_TRUE(dynamic_cast<eng::ui::LoadingBar*>(has(item, "LoadingBar_10_0")));
         has(item, "Text_12_0");
     }
-    for (int k = 0; k < MyMainMenu::SKILL_COUNT; ++k) {
+    for (int k = 0; k < rules::ACTIVE_SKILL_COUNT; ++k) {
         eng::Node* skill = has(nullptr, "skill_" + std::to_string(k));
         EXPECT_TRUE(dynamic_cast<eng::ui::Button*>(skill));
         has(skill, "Text_3_0");
@@ -225,7 +225,7 @@ TEST_F(MainSceneContentTest, TheFramesTheScreenWaitsForLieInTheirAnimations) {
     ASSERT_TRUE(hero);
     EXPECT_EQ(findAnimation(*hero, "animation0")->start, 0) << "frame 0 is the idle pose";
 
-    for (int hero = 1; hero < MyMainMenu::HERO_COUNT; ++hero) {
+    for (int hero = 1; hero < rules::HERO_COUNT; ++hero) {
         const std::string file = "Obj_Node_eff/Node_sv_name_0" + std::to_string(hero) + ".csb";
         eng::RefPtr<eng::Node> banner = eng::layout::createNode(file);
         ASSERT_TRUE(banner) << file;
@@ -255,7 +255,7 @@ TEST_F(MainSceneContentTest, EveryFrameTheScreenNamesIsInALoadedSheet) {
     std::vector<std::string> frames = {
         "menu_levelup_25.png", "menu_levelup_26.png", "menu_button_07.png", "menu_button_08.png",
         "menu_button_13.png",  "menu_button_14.png",  "menu_button_29.png", "menu_button_30.png"};
-    for (int i = 1; i <= MyMainMenu::SKILL_COUNT; ++i) {
+    for (int i = 1; i <= rules::ACTIVE_SKILL_COUNT; ++i) {
         frames.push_back("skill_0" + std::to_string(i) + ".png");
         frames.push_back("skill_0" + std::to_string(i) + "_01.png");
     }

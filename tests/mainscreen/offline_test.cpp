@@ -27,7 +27,7 @@ class OfflineTest : public PlayedGameTest, public testing::WithParamInterface<Of
 protected:
     static double heroDps() {
         double dps = 0;
-        for (int i = 1; i < MyMainMenu::HERO_COUNT; ++i) dps += GlobalVariable::getHeroDps(i);
+        for (int i = 1; i < rules::HERO_COUNT; ++i) dps += GlobalVariable::getHeroDps(i);
         return dps;
     }
 };

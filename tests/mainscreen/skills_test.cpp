@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "mainscreen/MainScreenFixture.h"
 #include "rules/GlobalVariable.h"
+#include "rules/SkillTable.h"
 #include "save/SaveData.h"
 #include "toolkit/findChild.h"
 
@@ -38,7 +39,7 @@ protected:
 
     // The cooldown left of a skill used at usedAt, as "MM:SS".
     static std::string minutesLeft(int skill, int usedAt) {
-        const int left = MyMainMenu::skillCooldowns[skill] + usedAt - getLocalTime();
+        const int left = rules::ACTIVE_SKILLS[skill].cooldown + usedAt - getLocalTime();
         char text[16];
         std::snprintf(text, sizeof text, "%02d:%02d", left / 60, left % 60);
         return text;

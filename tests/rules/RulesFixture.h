@@ -35,7 +35,7 @@ protected:
                          &SaveData::_heroLv_03, &SaveData::_heroLv_04, &SaveData::_heroLv_05,
                          &SaveData::_heroLv_06, &SaveData::_heroLv_07, &SaveData::_heroLv_08};
         for (auto [hero, level] : levels) *fields[hero] = level;
-        for (int i = 0; i < GlobalVariable::HERO_COUNT; ++i) GlobalVariable::reloadHeroLv(i);
+        for (int i = 0; i < rules::HERO_COUNT; ++i) GlobalVariable::reloadHeroLv(i);
     }
 
     eng::ManualClock clock{START_UNIX_SECONDS * 1000000};

@@ -80,7 +80,7 @@ TEST_F(DamagedValuesTest, StoredValuesOutOfRange) {
                  GV::gemHeroDps + GV::gemTouchDps + GV::gemCrit + GV::gemCritDps + GV::gemGold, 0);
              GV::gemEquip(-1, -1, 0);  // taking "gem 5" back adds nothing to the holdings
              EXPECT_EQ(GV::getEquipGem(0), -1);
-             for (int c = 0; c < GV::GEM_COLOR_COUNT; ++c) EXPECT_EQ(GV::getGemData(c), "00");
+             for (int c = 0; c < rules::GEM_COLOR_COUNT; ++c) EXPECT_EQ(GV::getGemData(c), "00");
          }},
         {"a placed gem above its list's length goes back into a grown list",
          [] { SaveData::_gemSlot_00 = 2 + 16 * 4; },
@@ -127,7 +127,7 @@ TEST_F(DamagedValuesTest, StoredValuesOutOfRange) {
              EXPECT_EQ(SaveData::_gemGetCount, 0);
              EXPECT_FALSE(GV::getRewardNum());
              EXPECT_EQ(GV::getEquipGem(0), -1);
-             for (int c = 0; c < GV::GEM_COLOR_COUNT; ++c) EXPECT_EQ(GV::getGemData(c), "00");
+             for (int c = 0; c < rules::GEM_COLOR_COUNT; ++c) EXPECT_EQ(GV::getGemData(c), "00");
          }},
         {"diamonds edited near the limit stay at the limit",
          [] { SaveData::_diamond = INT_MAX - 5; },

@@ -13,7 +13,7 @@ constexpr int gemId(int c, int l) {
 }
 
 TEST_F(GemRulesTest, NewGame) {
-    for (int c = 0; c < GV::GEM_COLOR_COUNT; ++c) {
+    for (int c = 0; c < rules::GEM_COLOR_COUNT; ++c) {
         EXPECT_EQ(GV::gems[c], std::vector<int>{0});
         EXPECT_EQ(GV::getGemData(c), "00");
     }
