@@ -1,6 +1,8 @@
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "ui_fixture.h"
@@ -198,6 +200,36 @@ TEST_F(WidgetTouch, ButtonShowsThePictureOfItsState) {
     button->setBright(true);
     EXPECT_EQ(button->getShownPicture().getName(), "button.png");
     EXPECT_EQ(button->getContentSize(), eng::Size(100, 40));  // follows the normal picture
+}
+
+TEST_F(WidgetTouch, AButtonWithoutAPictureForItsStateIsShadedInstead) {
+    Button* button = Button::create("button.png");
+    button->setPosition(360, 640);
+    scene->addChild(button);
+    auto drawnColour = [this] {
+        app.step();
+        for (const auto& command : app.lastDrawList().commands) {
+            if (const auto* image = std::get_if<eng::DrawImage>(&command)) return image->color;
+        }
+        ADD_FAILURE() << "the button drew nothing";
+        return eng::Color4B{};
+    };
+    const eng::Color4B white{255, 255, 255, 255};
+    EXPECT_EQ(drawnColour(), white);
+
+    app.press({360, 640});
+    const eng::Color4B pressed = drawnColour();
+    EXPECT_LT(pressed.r, 255) << "no pressed picture and no zoom: darker under the finger";
+    app.release({360, 640});
+    EXPECT_EQ(drawnColour(), white);
+
+    button->setEnabled(false);
+    const eng::Color4B disabled = drawnColour();
+    EXPECT_LT(disabled.r, pressed.r) << "greyed further than pressed";
+    EXPECT_EQ(disabled.a, 255);
+
+    button->loadTextureDisabled("bar.png");  // a picture of its own: drawn as it is
+    EXPECT_EQ(drawnColour(), white);
 }
 
 }  // namespace

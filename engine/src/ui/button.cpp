@@ -54,13 +54,26 @@ const Picture& Button::getShownPicture() const {
     return normal_;
 }
 
-void Button::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+// A button without a picture of its own for a state still shows it: greyed when it cannot be
+// pressed, a shade darker under the finger when it neither swaps its picture nor zooms.
+Tint Button::stateTint(const Tint& inherited) const {
+    Tint shown = inherited;
+    if ((!isEnabled() || !isBright()) && disabled_.empty()) {
+        shown.color = multiply(inherited.color, kDisabledShade);
+    } else if (isHighlighted() && pressed_.empty() && !zoomOnPress_) {
+        shown.color = multiply(inherited.color, kPressedShade);
+    }
+    return shown;
+}
+
+void Button::draw(DrawList& out, const AffineTransform& toWorld, const Tint& inherited) {
     const Size& size = getContentSize();
     Rect box(0, 0, size.width, size.height);
     if (zoomOnPress_ && isHighlighted()) {
         const float w = size.width * kZoomOnPress, h = size.height * kZoomOnPress;
         box = Rect((size.width - w) / 2, (size.height - h) / 2, w, h);
     }
+    const Tint tint = stateTint(inherited);
     getShownPicture().draw(out, toWorld, tint, box);
     if (title_.empty()) return;
     DrawText text;

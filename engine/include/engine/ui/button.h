@@ -10,6 +10,8 @@ namespace eng::ui {
 class Button : public Widget {
 public:
     static constexpr float kZoomOnPress = 1.1f;
+    static constexpr Color3B kDisabledShade{140, 140, 140};
+    static constexpr Color3B kPressedShade{200, 200, 200};
 
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
@@ -44,11 +46,12 @@ public:
     float getTitleFontSize() const { return titleSize_; }
 
 protected:
-    void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) override;
+    void draw(DrawList& out, const AffineTransform& toWorld, const Tint& inherited) override;
     Widget* createCloneInstance() const override { return Button::create(); }
     void copySpecialProperties(const Widget* source) override;
 
 private:
+    Tint stateTint(const Tint& inherited) const;
     void followNormalPicture();
 
     Picture normal_, pressed_, disabled_;
