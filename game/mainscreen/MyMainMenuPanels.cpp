@@ -4,8 +4,10 @@
 #include "mainscreen/MyMainMenu.h"
 #include "mainscreen/MyMainSecondMenu.h"
 #include "panels/MyCustomerService.h"
+#include "panels/MyDaily.h"
 #include "panels/MyGetReward.h"
 #include "panels/MyMessage.h"
+#include "panels/MyOnline.h"
 #include "panels/MyOption.h"
 #include "toolkit/findChild.h"
 
@@ -27,8 +29,8 @@ void MyMainMenu::createPanels(eng::Node* root) {
     getRewardMenu = std::make_unique<MyGetReward>(node("Ui_get"));
     messageMenu = std::make_unique<MyMessage>(node("Ui_message"));
     loginGiftMenu = plain("Ui_gift_7day");
-    dailyMenu = plain("Ui_daily");
-    onlineMenu = plain("Ui_online");
+    dailyMenu = std::make_unique<MyDaily>(node("Ui_daily"));
+    onlineMenu = std::make_unique<MyOnline>(node("Ui_online"));
     cardMenu = plain("Ui_cards");
     customerServiceMenu = std::make_unique<MyCustomerService>(node("Ui_customer_service"));
 }

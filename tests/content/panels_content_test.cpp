@@ -191,6 +191,36 @@ TEST_F(PanelsContent, CustomerService) {
     expectNodes(kt::findChild(main.root(), "Ui_customer_service"), "Ui_customer_service", nodes);
 }
 
+// Rows are looked up under the panel, and each row's own nodes under the row.
+TEST_F(PanelsContent, DailyAndOnlinePanels) {
+    eng::layout::LayoutContent main("Scene_main.csb");
+    for (const char* name : {"Ui_daily", "Ui_online"}) {
+        Node* panel = kt::findChild(main.root(), name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_FALSE(panel->isVisible()) << name << " must start hidden";
+        std::vector<Lookup> nodes = {{"Button_6", Kind::Widget}};
+        for (int row = 0; row < 4; ++row)
+            nodes.push_back({"Image_14_" + std::to_string(row), Kind::Any});
+        expectNodes(panel, name, nodes);
+    }
+    Node* daily = kt::findChild(main.root(), "Ui_daily");
+    expectNodes(daily, "Ui_daily", {{"Text_58", Kind::Text}});
+    for (int row = 0; row < 4; ++row) {
+        const std::string name = "Image_14_" + std::to_string(row);
+        expectNodes(kt::findChild(daily, name), name, {{"Button_1", Kind::Button}});
+        expectNodes(kt::findChild(kt::findChild(main.root(), "Ui_online"), name), name,
+                    {{"Button_1", Kind::Button}, {"Text_58_0_1", Kind::Text}});
+    }
+
+    auto& frames = app.director().getSpriteFrameCache();
+    for (const std::string& sheet : preload::sheets()) frames.addSpriteFramesWithFile(sheet);
+    for (const char* frame :
+         {"menu_button_62.png", "menu_button_63.png", "menu_button_64.png", "menu_button_65.png",
+          "menu_button_66.png", "diamond.png", "boll_01.png"}) {
+        EXPECT_NE(frames.getSpriteFrameByName(frame), nullptr) << frame;
+    }
+}
+
 TEST_F(PanelsContent, SheetsHoldEveryFrameThePanelsName) {
     auto& frames = app.director().getSpriteFrameCache();
     for (const std::string& sheet : preload::sheets()) frames.addSpriteFramesWithFile(sheet);

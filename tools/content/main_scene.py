@@ -25,6 +25,7 @@ import math
 from PIL import ImageFont
 
 import common as c
+import daily_online
 import panels
 from common import Canvas
 
@@ -890,8 +891,8 @@ def write_scene():
         placeholder_panel(name, panels.BIG_PANEL_POSITION, panels.BIG_PANEL_SIZE)
         for name in ("Ui_gem", "Ui_mission", "Ui_success", "Ui_rank", "Ui_shop")]
     small = [panels.setting_panel()] + [placeholder_panel(name) for name in (
-        "Ui_signin", "Ui_gift_7day", "Ui_daily", "Ui_online", "Ui_cards")] + [
-        panels.customer_service_panel()]
+        "Ui_signin", "Ui_gift_7day")] + [daily_online.daily_panel(), daily_online.online_panel()] + [
+        placeholder_panel("Ui_cards"), panels.customer_service_panel()]
     root = c.group("Scene_main", [
         c.node("ImageView", "deco_background", image=c.file("Img_Bg/bg_main.png"),
                anchor=(0, 0), size=(720, 1280)),
