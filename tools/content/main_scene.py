@@ -477,15 +477,16 @@ def write_main_hero():
     position_keys = [(0, (0, 0)), (HERO_IDLE_END, (0, 0))]
     rotation_keys = [(0, 0), (HERO_IDLE_END, 0)]
     scale_keys = [(0, 1.0), (20, (1.03, 0.97)), (40, 1.0), (HERO_IDLE_END, 1.0)]
-    lunges = [(0, 26), (-28, 14), (28, 14), (0, 40), (0, 18)]
+    # The fifth strike is a leap: a spin about the feet would lay the hero flat mid-way.
+    lunges = [(0, 26), (-28, 14), (28, 14), (0, 40), (0, 60)]
     for move in range(5):
         start = HERO_IDLE_END + 1 + move * HERO_MOVE_FRAMES
         end = start + HERO_MOVE_FRAMES - 1
         animations.append(c.animation(f"animation{move + 1}", start, end))
         image_keys += [(start, wind_up), (start + 7, release), (start + 17, idle)]
         position_keys += [(start, (0, 0)), (start + 7, lunges[move]), (end, (0, 0))]
-        spin = 360 if move == 4 else (-12 if move == 1 else 12 if move == 2 else 0)
-        rotation_keys += [(start, 0), (start + 12, spin), (end, spin if move == 4 else 0)]
+        spin = -12 if move == 1 else 12 if move == 2 else 0
+        rotation_keys += [(start, 0), (start + 12, spin), (end, 0)]
         scale_keys += [(start, 1.0), (start + 7, (1.08, 0.94)), (end, 1.0)]
     tl = c.timeline(animations, [
         track("body", "image", image_keys),
