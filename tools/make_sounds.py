@@ -160,39 +160,39 @@ def melody_line(rng, chord, scale, tonic, previous, rhythm):
     return notes, previous
 
 
-def compose(spec):
-    """spec: bpm, tonic (MIDI), chords table, scale, sections (each a list of chord names, one
+def compose(song):
+    """song: bpm, tonic (MIDI), chords table, scale, sections (each a list of chord names, one
     a bar), rhythms (one bar each, beat lengths), melody and bass shapes, drum pattern."""
-    rng = random.Random(spec["seed"])
-    bars = sum(len(section) for section in spec["sections"])
-    piece = Piece(spec["bpm"], bars)
-    tonic, previous, bar = spec["tonic"], spec["tonic"] + 19, 0
+    rng = random.Random(song["seed"])
+    bars = sum(len(section) for section in song["sections"])
+    piece = Piece(song["bpm"], bars)
+    tonic, previous, bar = song["tonic"], song["tonic"] + 19, 0
     motifs = {}
-    for s, section in enumerate(spec["sections"]):
-        label = spec["labels"][s]
+    for s, section in enumerate(song["sections"]):
+        label = song["labels"][s]
         for b, name in enumerate(section):
-            chord = spec["chords"][name]
+            chord = song["chords"][name]
             start = bar * piece.beats_per_bar
             # A section heard again repeats its tune; a new one makes its own.
             key = (label, b, name)
             if key not in motifs:
-                rhythm = spec["rhythms"][(s + b) % len(spec["rhythms"])]
-                motifs[key], previous = melody_line(rng, chord, spec["scale"], tonic, previous,
+                rhythm = song["rhythms"][(s + b) % len(song["rhythms"])]
+                motifs[key], previous = melody_line(rng, chord, song["scale"], tonic, previous,
                                                     rhythm)
             at = start
             for length, midi in motifs[key]:
                 if midi is not None:
-                    piece.note(at, length * 0.9, midi, spec["lead_volume"], spec["lead"], 0.4)
+                    piece.note(at, length * 0.9, midi, song["lead_volume"], song["lead"], 0.4)
                 at += length
             # Bass: the root, its fifth, the root an octave up, walking into the next bar.
             root = tonic - 24 + chord[0]
-            for beat, step in enumerate(spec["bass_steps"]):
-                piece.note(start + beat, 0.9, root + step, spec["bass_volume"], "triangle", 0.3)
+            for beat, step in enumerate(song["bass_steps"]):
+                piece.note(start + beat, 0.9, root + step, song["bass_volume"], "triangle", 0.3)
             # Soft chords, held over the bar.
             for p in chord:
-                piece.note(start, piece.beats_per_bar, tonic - 12 + p, spec["pad_volume"], "sine",
+                piece.note(start, piece.beats_per_bar, tonic - 12 + p, song["pad_volume"], "sine",
                            0.3, attack=0.15)
-            if spec["drums"] and not (label == "B" and b == 0):
+            if song["drums"] and not (label == "B" and b == 0):
                 for beat in range(piece.beats_per_bar):
                     if beat % 2 == 0:
                         piece.kick(start + beat)
@@ -266,8 +266,8 @@ def main():
         sys.exit("make_sounds: sox is needed (apt-get install sox libsox-fmt-base)")
     for n in range(48):
         write_ogg(level(effect(n), EFFECT_RMS), os.path.join(SOUND_DIR, "se_%02d.ogg" % n))
-    for name, spec in SONGS.items():
-        samples = level(compose(spec), MUSIC_RMS)
+    for name, song in SONGS.items():
+        samples = level(compose(song), MUSIC_RMS)
         write_ogg(samples, os.path.join(SOUND_DIR, name + ".ogg"))
         print(f"make_sounds: {name}.ogg, {len(samples) / RATE:.1f} s")
     print("make_sounds: wrote 48 effects and 3 music loops to", os.path.normpath(SOUND_DIR))
