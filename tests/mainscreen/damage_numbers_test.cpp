@@ -7,19 +7,12 @@
 #include "engine/ref.h"
 #include "mainscreen/MainScreenFixture.h"
 #include "rules/GlobalVariable.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
 
 constexpr int kAutomaticHitFrames = 12;  // 0.2 s
-
-eng::Rect drawnRect(eng::Node* label) {
-    const eng::Size size = label->getContentSize();
-    const eng::Vec2 low = label->convertToWorldSpace({0, 0});
-    const eng::Vec2 high = label->convertToWorldSpace({size.width, size.height});
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-            std::abs(high.y - low.y)};
-}
 
 bool overlapVertically(const eng::Rect& a, const eng::Rect& b) {
     return a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
@@ -68,8 +61,8 @@ TEST_P(DamageNumberTest, TwoNumbersInARowDoNotCoverEachOther) {
 
     int checked = 0;
     while (showing(firstNumber.get()) && showing(secondNumber.get())) {
-        const eng::Rect older = drawnRect(first);
-        const eng::Rect newer = drawnRect(second);
+        const eng::Rect older = worldRect(first);
+        const eng::Rect newer = worldRect(second);
         ASSERT_FALSE(overlapVertically(older, newer))
             << "frame " << checked << ": the older number spans y " << older.getMinY() << ".."
             << older.getMaxY() << ", the newer one " << newer.getMinY() << ".." << newer.getMaxY();

@@ -7,6 +7,7 @@
 #include "mainscreen/MainScreenFixture.h"
 #include "mainscreen/MyMainSecondMenu.h"
 #include "scenes/gamemenu.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -31,14 +32,6 @@ const std::vector<PointingHint> kHints = {
     {gamemenu::MENU_HELP_11, kNoPanel, nullptr, "iteam_3"},
     {gamemenu::MENU_HELP_15, kLevelUpPanel, "hero_1", "levelup_02"},  // hire hero 1
 };
-
-eng::Rect worldRect(eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    const eng::Vec2 low = node->convertToWorldSpace({0, 0});
-    const eng::Vec2 high = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-            std::abs(high.y - low.y)};
-}
 
 eng::Vec2 worldCentre(eng::Node* node) {
     const eng::Size size = node->getContentSize();

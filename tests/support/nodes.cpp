@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
 #include "toolkit/findChild.h"
@@ -29,4 +32,12 @@ std::string textOf(eng::Node* scope, const std::string& name) {
 bool visible(eng::Node* scope, const std::string& name) {
     eng::Node* node = kt::findChild(scope, name);
     return node && node->isVisible();
+}
+
+eng::Rect worldRect(eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    const eng::Vec2 low = node->convertToWorldSpace({0, 0});
+    const eng::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/geometry.h"
 #include "engine/node.h"
 
 // Reading the node tree in tests.
@@ -12,3 +13,6 @@ std::string textOf(eng::Node* text);
 std::string textOf(eng::Node* scope, const std::string& name);
 // True when the node `name` below scope exists and is visible.
 bool visible(eng::Node* scope, const std::string& name);
+// Where the node's content box lies in design space (scales and rotations of its ancestors
+// applied), as an upright rectangle.
+eng::Rect worldRect(eng::Node* node);
