@@ -3,12 +3,14 @@
 #include "mainscreen/MyLvUp.h"
 #include "mainscreen/MyMainMenu.h"
 #include "mainscreen/MyMainSecondMenu.h"
+#include "panels/MyAchievementMenu.h"
 #include "panels/MyCustomerService.h"
 #include "panels/MyDaily.h"
 #include "panels/MyGetReward.h"
 #include "panels/MyMessage.h"
 #include "panels/MyOnline.h"
 #include "panels/MyOption.h"
+#include "panels/MyQuestMenu.h"
 #include "toolkit/findChild.h"
 
 // Every panel the main screen hosts is built here, and only here, so a panel class that
@@ -23,6 +25,8 @@ void MyMainMenu::createPanels(eng::Node* root) {
 
     panels[0] = std::make_unique<MyLvUp>(node(panelNodeNames[0]));
     for (int k = 1; k < BIG_PANEL_COUNT; ++k) panels[k] = plain(panelNodeNames[k]);
+    panels[2] = std::make_unique<MyQuestMenu>(node(panelNodeNames[2]));
+    panels[3] = std::make_unique<MyAchievementMenu>(node(panelNodeNames[3]));
 
     optionMenu = std::make_unique<MyOption>(node("Ui_setting"));
     nicknameMenu = plain("Ui_signin");

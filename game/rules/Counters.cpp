@@ -4,6 +4,7 @@
 #include "app/LocalTime.h"
 #include "rules/Counters.h"
 #include "rules/GlobalVariable.h"
+#include "rules/PlainNumber.h"
 #include "save/SaveData.h"
 
 double GlobalVariable::gold = 0;
@@ -22,9 +23,7 @@ bool countersRead = false;
 
 // The save form of a counter: six significant digits, so precision beyond them is lost.
 std::string counterText(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    return rules::plainNumber(value);
 }
 
 }  // namespace

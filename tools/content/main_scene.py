@@ -24,6 +24,7 @@ import math
 
 from PIL import ImageFont
 
+import achievements_quests
 import common as c
 import daily_online
 import panels
@@ -887,10 +888,24 @@ def placeholder_panel(name, position=(0, 0), size=(720, 1280)):
     return panels.placeholder(name, position, size)
 
 
+# Big panels built by their own modules; the others stay placeholders until they arrive.
+BIG_PANEL_BUILDERS = {
+    "Ui_lv_up": panels.lv_up_panel,
+    "Ui_mission": achievements_quests.quest_panel,
+    "Ui_success": achievements_quests.achievement_panel,
+}
+
+
+def big_panel(name):
+    builder = BIG_PANEL_BUILDERS.get(name)
+    if builder:
+        return builder()
+    return placeholder_panel(name, panels.BIG_PANEL_POSITION, panels.BIG_PANEL_SIZE)
+
+
 def write_scene():
-    big = [panels.lv_up_panel()] + [
-        placeholder_panel(name, panels.BIG_PANEL_POSITION, panels.BIG_PANEL_SIZE)
-        for name in ("Ui_gem", "Ui_mission", "Ui_success", "Ui_rank", "Ui_shop")]
+    big = [big_panel(name)
+           for name in ("Ui_lv_up", "Ui_gem", "Ui_mission", "Ui_success", "Ui_rank", "Ui_shop")]
     small = [panels.setting_panel()] + [placeholder_panel(name) for name in (
         "Ui_signin", "Ui_gift_7day")] + [daily_online.daily_panel(), daily_online.online_panel()] + [
         placeholder_panel("Ui_cards"), panels.customer_service_panel()]
