@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "engine/layout/content_check.h"
+#include "engine/text_measure.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/list_view.h"
+#include "engine/ui/loading_bar.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "headless/headless_app.h"
+#include "panels/MyQuestMenu.h"
+#include "panels/QuestChain.h"
 #include "scenes/PreloadLists.h"
+#include "toolkit/KtString.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -238,6 +244,132 @@ TEST_F(PanelsContent, SheetsHoldEveryFrameThePanelsName) {
     for (const std::string& name : names) {
         EXPECT_NE(frames.getSpriteFrameByName(name), nullptr) << name;
     }
+}
+
+// --- the achievements and quest pages ---------------------------------------------------------
+
+// Every picture of a page's widgets is found (after the preloaded sheets are in).
+void expectPicturesFound(Node* node, const std::string& where) {
+    std::vector<const eng::ui::Picture*> pictures;
+    if (auto* button = dynamic_cast<eng::ui::Button*>(node)) {
+        pictures = {&button->getNormalPicture(), &button->getPressedPicture(),
+                    &button->getDisabledPicture()};
+    } else if (auto* image = dynamic_cast<eng::ui::ImageView*>(node)) {
+        pictures = {&image->getPicture()};
+    } else if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(node)) {
+        pictures = {&bar->getPicture()};
+    } else if (auto* panel = dynamic_cast<eng::ui::Panel*>(node)) {
+        pictures = {&panel->getBackgroundImage()};
+    }
+    for (const eng::ui::Picture* picture : pictures) {
+        EXPECT_TRUE(picture->empty() || !picture->isMissing())
+            << where << "/" << node->getName() << ": " << picture->getName();
+    }
+    for (Node* child : node->getChildren()) expectPicturesFound(child, where);
+}
+
+TEST_F(PanelsContent, AchievementsPage) {
+    eng::layout::LayoutContent main("Scene_main.csb");
+    Node* page = kt::findChild(main.root(), "Ui_success");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isVisible());
+    std::vector<Lookup> pageNodes = {
+        {"close", Kind::Widget}, {"Text_1", Kind::Text}, {"success_di", Kind::ListView}};
+    for (int r = 0; r < 12; ++r) pageNodes.push_back({"success_" + std::to_string(r), Kind::Any});
+    expectNodes(page, "Ui_success", pageNodes);
+    for (int r = 0; r < 12; ++r) {
+        Node* row = kt::findChild(page, "success_" + std::to_string(r));
+        expectNodes(row, row->getName(),
+                    {{"name", Kind::Text},
+                     {"head", Kind::ImageView},
+                     {"successnum", Kind::Text},
+                     {"successBar_2", Kind::Any},
+                     {"dmg", Kind::Text},
+                     {"get", Kind::Button}});
+        EXPECT_NE(dynamic_cast<eng::ui::LoadingBar*>(kt::findChild(row, "successBar_2")), nullptr);
+    }
+
+    auto& frames = app.director().getSpriteFrameCache();
+    for (const std::string& sheet : preload::sheets()) frames.addSpriteFramesWithFile(sheet);
+    for (int k = 1; k <= 12; ++k) {
+        const std::string icon = (k < 10 ? "success_ico_0" : "success_ico_") + std::to_string(k);
+        EXPECT_NE(frames.getSpriteFrameByName(icon + ".png"), nullptr) << icon;
+    }
+    for (const char* name : {"success_button_locked.png", "success_button_done.png"}) {
+        EXPECT_NE(frames.getSpriteFrameByName(name), nullptr) << name;
+    }
+    expectPicturesFound(page, "Ui_success");
+}
+
+TEST_F(PanelsContent, QuestPage) {
+    eng::layout::LayoutContent main("Scene_main.csb");
+    Node* page = kt::findChild(main.root(), "Ui_mission");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isVisible());
+    expectNodes(page, "Ui_mission",
+                {{"close", Kind::Widget},
+                 {"Text_1", Kind::Text},
+                 {"jianjie", Kind::Text},
+                 {"dmg_2", Kind::Text},
+                 {"dmg_1", Kind::Any},
+                 {"dmg_1_0", Kind::Any},
+                 {"wancheng_2", Kind::Text},
+                 {"dikuang", Kind::Any},
+                 {"Text_2_0", Kind::Text},
+                 {"Text_2_1", Kind::Text},
+                 {"gem_0_0", Kind::Any},
+                 {"gem_1_0", Kind::Any},
+                 {"gem_2_0", Kind::Any},
+                 {"erji", Kind::Any},
+                 {"baoshijieshao", Kind::Any}});
+    expectNodes(kt::findChild(page, "dikuang"), "dikuang", {{"Button_1", Kind::Button}});
+    for (int p = 0; p < 3; ++p) {
+        const std::string place = "gem_" + std::to_string(p) + "_0";
+        expectNodes(kt::findChild(page, place), place,
+                    {{"Image_9", Kind::ImageView}, {"Button_4", Kind::Widget}});
+    }
+    Node* dialog = kt::findChild(page, "erji");
+    EXPECT_FALSE(dialog->isVisible());
+    expectNodes(dialog, "erji", {{"Text_2", Kind::Text}, {"Text_3", Kind::Text}});
+    expectNodes(kt::findChild(page, "baoshijieshao"), "baoshijieshao",
+                {{"Button_3", Kind::Widget}});
+
+    // The target number starts right after its leading label, one digit wide at first.
+    Node* leading = kt::findChild(page, "dmg_1");
+    EXPECT_EQ(leading->getAnchorPoint().x, 1);
+    EXPECT_EQ(kt::findChild(page, "dmg_2")->getAnchorPoint().x, 0);
+    EXPECT_EQ(kt::findChild(page, "dmg_1_0")->getPositionX(),
+              MyQuestMenu::trailingLabelX(leading->getPositionX(), 5));
+
+    auto& frames = app.director().getSpriteFrameCache();
+    for (const std::string& sheet : preload::sheets()) frames.addSpriteFramesWithFile(sheet);
+    expectPicturesFound(page, "Ui_mission");
+}
+
+// Texts do not wrap: every title and story line fits the page as it is written.
+TEST_F(PanelsContent, QuestTextsFitTheirPlaces) {
+    eng::layout::LayoutContent main("Scene_main.csb");
+    Node* page = kt::findChild(main.root(), "Ui_mission");
+    auto* story = dynamic_cast<eng::ui::Text*>(kt::findChild(page, "jianjie"));
+    auto* title = dynamic_cast<eng::ui::Text*>(kt::findChild(page, "Text_1"));
+    ASSERT_NE(story, nullptr);
+    ASSERT_NE(title, nullptr);
+    const eng::Size box = story->getTextAreaSize();
+    auto check = [&](std::string_view titleText, std::string_view storyText) {
+        EXPECT_LE(eng::estimateTextSize(std::string(titleText), title->getFontSize()).width,
+                  box.width)
+            << titleText;
+        const eng::Size size = eng::estimateTextSize(std::string(storyText), story->getFontSize());
+        EXPECT_LE(size.width, box.width) << storyText;
+        EXPECT_LE(size.height, box.height) << storyText;
+    };
+    for (int q = 0; q < quest::QUEST_COUNT; ++q) {
+        const quest::Quest* quest = quest::find(q);
+        const int characters = static_cast<int>(kt::getStrLength(std::string(quest->title)));
+        EXPECT_TRUE(characters >= 2 && characters <= 6) << quest->title;
+        check(quest->title, quest->story);
+    }
+    check(quest::FINISHED_TITLE, quest::FINISHED_STORY);
 }
 
 }  // namespace

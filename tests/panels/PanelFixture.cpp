@@ -3,6 +3,7 @@
 #include "engine/autorelease_pool.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/random.h"
+#include "engine/ui/text.h"
 #include "host/bridge.h"
 #include "host/desktop_host.h"
 #include "mainscreen/MyMainMenu.h"
@@ -14,6 +15,16 @@
 #include "sound/sound.h"
 #include "support/tutorial.h"
 #include "toolkit/findChild.h"
+
+std::string textUnder(eng::Node* scope, const std::string& name) {
+    auto* text = dynamic_cast<eng::ui::Text*>(kt::findChild(scope, name));
+    return text ? text->getString() : "<no text " + name + ">";
+}
+
+bool shownUnder(eng::Node* scope, const std::string& name) {
+    eng::Node* node = kt::findChild(scope, name);
+    return node && node->isVisible();
+}
 
 NewGameTest::NewGameTest() {
     host::restoreDesktopHost();

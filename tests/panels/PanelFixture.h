@@ -14,6 +14,11 @@
 
 class MyMainMenu;
 
+// The text of the text node `name` under scope, or a note saying there is none.
+std::string textUnder(eng::Node* scope, const std::string& name);
+// Whether scope holds a node `name` that is visible itself.
+bool shownUnder(eng::Node* scope, const std::string& name);
+
 // A new game on the headless engine (manual clock, 60 frames a second) with every sheet the
 // loading screen preloads and the desktop host as it starts. Touches go through the engine's
 // dispatch, the way a finger does.

@@ -73,20 +73,19 @@ def achievement_icon(symbol, hue):
     return square_icon(88, c.hsv(hue, 0.6, 0.85), symbol)
 
 
-def row_picture():
-    width, height = ROW_SIZE
+def framed_picture(width, height, radius, inset):
+    """A raised plate with a darker inset; inset is (x0, y0, x1, y1) from the top left."""
     canvas = Canvas(width, height)
-    canvas.rounded(2, 4, width - 2, height - 2, 20, (20, 14, 30, 255))
-    canvas.rounded(2, 2, width - 2, height - 6, 20, (64, 50, 88, 255), (150, 120, 200, 255), 3)
-    canvas.rounded(18, 18, 122, 122, 18, (44, 34, 62, 255))  # behind the icon
+    canvas.rounded(2, 6, width - 2, height - 2, radius, (20, 14, 30, 255))
+    canvas.rounded(2, 2, width - 2, height - 6, radius, (64, 50, 88, 255), (150, 120, 200, 255),
+                   3)
+    canvas.rounded(*inset, radius * 0.7, (44, 34, 62, 255))
     return canvas.finish()
 
 
 def bar_picture(width, height, color):
-    canvas = Canvas(width, height)
-    canvas.rounded(0, 0, width, height, height / 2, color)
-    canvas.rounded(3, 2, width - 3, height * 0.45, height / 4, c.shade(color, 1.4)[:3] + (160,))
-    return canvas.finish()
+    from main_scene import bar_picture as main_bar
+    return main_bar(width, height, color)
 
 
 def bar_back_picture(width, height):
@@ -96,11 +95,8 @@ def bar_back_picture(width, height):
 
 
 def card_picture(width, height):
-    canvas = Canvas(width, height)
-    canvas.rounded(2, 6, width - 2, height - 2, 26, (20, 14, 30, 255))
-    canvas.rounded(2, 2, width - 2, height - 6, 26, (64, 50, 88, 255), (150, 120, 200, 255), 3)
-    canvas.rounded(16, 16, width - 16, 70, 14, (50, 38, 70, 255))
-    return canvas.finish()
+    """A card with a band for its title."""
+    return framed_picture(width, height, 26, (16, 16, width - 16, 70))
 
 
 def slot_picture():
@@ -127,7 +123,7 @@ def write_sheet():
         "success_button_get_down.png": claim_button(c.shade(green, 0.8), "领取"),
         "success_button_locked.png": claim_button(grey, "未达成"),
         "success_button_done.png": claim_button(gold, "已完成"),
-        "success_row.png": row_picture(),
+        "success_row.png": framed_picture(*ROW_SIZE, 20, (18, 18, 122, 122)),
         "success_bar.png": bar_picture(*BAR_SIZE, (90, 200, 90, 255)),
         "success_bar_back.png": bar_back_picture(BAR_SIZE[0] + 6, BAR_SIZE[1] + 6),
         "quest_card.png": card_picture(660, 420),
