@@ -64,8 +64,7 @@ def generate():
 
 
 def claim_button(color, label):
-    from main_scene import button_picture
-    return button_picture(*CLAIM_SIZE, color, label, 28)
+    return c.button_picture(*CLAIM_SIZE, color, label, 28)
 
 
 def achievement_icon(symbol, hue):
