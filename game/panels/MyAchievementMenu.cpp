@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/scroll_view.h"
@@ -22,13 +23,17 @@ std::string iconName(int kind) {
 }  // namespace
 
 MyAchievementMenu::MyAchievementMenu(eng::Node* node) : MyMainSecondMenu(node) {
-    kt::bindButton(panels::widget(node, "close"), [this] { close(); });
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "close"), [this] { close(); });
     for (int r = 0; r < KIND_COUNT; ++r) {
-        eng::Node* rowNode = panels::child(node, "success_" + std::to_string(r));
-        rows[r] = {panels::child(rowNode, "name"),       panels::child(rowNode, "head"),
-                   panels::child(rowNode, "successnum"), panels::child(rowNode, "successBar_2"),
-                   panels::child(rowNode, "dmg"),        panels::child(rowNode, "get")};
-        kt::bindButton(dynamic_cast<eng::ui::Widget*>(rows[r].get), [this, r] { pendingRow = r; });
+        eng::Node* rowNode = nodes.find(node, "success_" + std::to_string(r));
+        Row& row = rows[r];
+        row.name = nodes.find(rowNode, "name");
+        row.head = nodes.find<eng::ui::ImageView>(rowNode, "head");
+        row.progress = nodes.find(rowNode, "successnum");
+        row.bar = nodes.find<eng::ui::LoadingBar>(rowNode, "successBar_2");
+        row.reward = nodes.find(rowNode, "dmg");
+        row.get = nodes.find<eng::ui::Button>(rowNode, "get");
+        kt::bindButton(row.get, [this, r] { pendingRow = r; });
     }
     for (int r = 0; r < KIND_COUNT; ++r) order[r] = r;
 }
@@ -38,9 +43,7 @@ void MyAchievementMenu::show() {
     order = displayOrder();
     pendingRow = NO_ROW;
     reloadData();
-    if (auto* list = dynamic_cast<eng::ui::ScrollView*>(panels::child(node, "success_di"))) {
-        list->jumpToTop();
-    }
+    if (auto* list = nodes.find<eng::ui::ScrollView>(node, "success_di")) list->jumpToTop();
 }
 
 void MyAchievementMenu::run(float dt) {
@@ -55,7 +58,7 @@ void MyAchievementMenu::run(float dt) {
 
 void MyAchievementMenu::reloadData() {
     for (int r = 0; r < KIND_COUNT; ++r) loadData(order[r], r);
-    panels::setText(panels::child(node, "Text_1"), heroBonusText());
+    panels::setText(nodes.find(node, "Text_1"), heroBonusText());
     refreshTimer = REFRESH_SECONDS;
 }
 
@@ -63,11 +66,9 @@ void MyAchievementMenu::loadData(int kind, int row) {
     if (row < 0 || row >= KIND_COUNT) return;
     const Row& r = rows[row];
     panels::setText(r.name, titleText(kind));
-    if (auto* head = dynamic_cast<eng::ui::ImageView*>(r.head)) {
-        head->loadTexture(iconName(kind), eng::ui::TextureType::Frame);
-    }
+    if (r.head) r.head->loadTexture(iconName(kind), eng::ui::TextureType::Frame);
     panels::setText(r.progress, progressText(kind));
-    if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(r.bar)) bar->setPercent(barPercent(kind));
+    if (r.bar) r.bar->setPercent(barPercent(kind));
     panels::setText(r.reward, rewardText(kind));
     panels::showClaimButton(r.get, isClaimButtonEnabled(kind), isLadderDone(kind));
 }

@@ -6,7 +6,12 @@
 
 namespace eng {
 class Node;
-}
+namespace ui {
+class Button;
+class ImageView;
+class LoadingBar;
+}  // namespace ui
+}  // namespace eng
 
 // The achievements page ("Ui_success", menu button 3): twelve ladders of targets on running
 // counters of the game; claiming a tier grants a lasting bonus or diamonds. The rules (targets,
@@ -61,11 +66,11 @@ public:
 private:
     struct Row {
         eng::Node* name = nullptr;
-        eng::Node* head = nullptr;
+        eng::ui::ImageView* head = nullptr;
         eng::Node* progress = nullptr;
-        eng::Node* bar = nullptr;
+        eng::ui::LoadingBar* bar = nullptr;
         eng::Node* reward = nullptr;
-        eng::Node* get = nullptr;
+        eng::ui::Button* get = nullptr;
     };
 
     std::array<Row, KIND_COUNT> rows;

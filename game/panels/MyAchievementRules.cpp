@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "panels/MyAchievementMenu.h"
+#include "rules/GameCounts.h"
 #include "rules/GlobalVariable.h"
 #include "rules/PlainNumber.h"
 #include "save/SaveData.h"
@@ -128,7 +129,7 @@ bool isKind(int kind) {
 // Hero 0 and every hero hired after it, up to the first one not hired yet.
 double heroLevelUps() {
     double sum = 0;
-    for (int hero = 0; hero < GV::HERO_COUNT; ++hero) {
+    for (int hero = 0; hero < rules::HERO_COUNT; ++hero) {
         const int level = GV::getHeroLv(hero);
         if (level < 0) break;
         sum += static_cast<double>(level) + 1;
@@ -138,7 +139,7 @@ double heroLevelUps() {
 
 double breakthroughs() {
     int64_t sum = 0;
-    for (int hero = 1; hero < GV::HERO_COUNT; ++hero) {
+    for (int hero = 1; hero < rules::HERO_COUNT; ++hero) {
         const int level = GV::getHeroLv(hero);
         if (level >= 0) sum += (int64_t{level} + 1) / LEVELS_PER_BREAKTHROUGH;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "panels/MyQuestMenu.h"
+#include "rules/GameCounts.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 
@@ -66,6 +67,6 @@ MyQuestMenu::ClaimResult MyQuestMenu::claim() {
 }
 
 std::string MyQuestMenu::gemName(const quest::Gem& gem) {
-    if (gem.colour < 0 || gem.colour >= GV::GEM_COLOR_COUNT) return "";
+    if (gem.colour < 0 || gem.colour >= rules::GEM_COLOR_COUNT) return "";
     return std::to_string(gem.level) + std::string(GV::GEM_NAME_SUFFIXES[gem.colour]);
 }
