@@ -170,6 +170,36 @@ TEST_F(UiTest, TextTakesItsSizeFromTheMeasurerAndDrawsItsOutline) {
     EXPECT_EQ(texts[0].box, eng::Size(200, 30));
 }
 
+TEST_F(UiTest, TextWithAnAreaBreaksItsLinesToFitTheAreaWidth) {
+    // The headless measurer: 6 units an ASCII character and 10 any other at size 10, so 16 and
+    // 10 of them fill a 100-unit line.
+    const std::string cjk12 =
+        "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94\xE5\x85\xAD"
+        "\xE4\xB8\x83\xE5\x85\xAB\xE4\xB9\x9D\xE5\x8D\x81\xE7\x99\xBE\xE5\x8D\x83";
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"hello world", "hello world"},                             // fits
+        {"hello world again", "hello world\nagain"},                // at the last space
+        {"abcdefghijklmnopqrst", "abcdefghijklmnop\nqrst"},         // one long word: where it stops
+        {cjk12, cjk12.substr(0, 30) + "\n" + cjk12.substr(30)},     // Chinese: any character
+        {"short\nhello world again", "short\nhello world\nagain"},  // own breaks stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* text = eng::ui::Text::create(c.text, "", 10);
+        text->setTextAreaSize({100, 60});
+        scene->addChild(text);
+        app.step();
+        const auto texts = drawn<eng::DrawText>(app.lastDrawList());
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.shown);
+        EXPECT_EQ(text->getString(), c.text) << "the string itself is unchanged";
+        text->removeFromParent();
+    }
+}
+
 TEST_F(UiTest, BitmapFontTextLaysOutItsGlyphs) {
     auto* label = eng::ui::TextBMFont::create("120", "digits.fnt");
     EXPECT_EQ(label->getContentSize(), eng::Size(33, 20));  // three advances of 11

@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/text_measure.h"
+#include "ui/text_wrap.h"
 #include "ui/utf8.h"
 
 namespace eng::ui {
@@ -67,13 +68,19 @@ void Text::setTextAreaSize(Size size) {
 }
 
 void Text::updateSize() {
-    setContentSize(area_ == Size::ZERO ? measureText(text_, font_, fontSize_) : area_);
+    if (area_ == Size::ZERO) {
+        shown_.clear();
+        setContentSize(measureText(text_, font_, fontSize_));
+        return;
+    }
+    shown_ = wrapText(text_, font_, fontSize_, area_.width);
+    setContentSize(area_);
 }
 
 void Text::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
     if (text_.empty()) return;
-    DrawText run =
-        makeDrawText(text_, font_, fontSize_, textColor_, tint, getContentSize(), toWorld);
+    DrawText run = makeDrawText(area_ == Size::ZERO ? text_ : shown_, font_, fontSize_, textColor_,
+                                tint, getContentSize(), toWorld);
     if (outlineWidth_ > 0) {
         run.outlineColor = Color4B(multiply(outlineColor_.rgb(), tint.color),
                                    multiplyChannel(outlineColor_.a, tint.opacity));

@@ -48,6 +48,7 @@ private:
     void updateSize();
 
     std::string text_;
+    std::string shown_;  // text_ broken into lines that fit the text area, when it has one
     std::string font_;
     float fontSize_ = 24;
     Color4B textColor_ = Color4B::WHITE;
