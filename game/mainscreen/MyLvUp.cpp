@@ -1,7 +1,6 @@
 #include "mainscreen/MyLvUp.h"
 
 #include <cmath>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "mainscreen/MyMainMenu.h"
 #include "panels/PanelNodes.h"
+#include "panels/PriceButton.h"
 #include "rules/GlobalVariable.h"
 #include "rules/SkillTable.h"
 #include "toolkit/bindButton.h"
@@ -32,10 +32,6 @@ constexpr eng::Size ROW_SIZE{677, 220};
 constexpr eng::Color3B LOCKED_TINT{127, 127, 127};
 constexpr eng::Color4B AFFORDABLE{255, 255, 255, 255};
 constexpr eng::Color4B TOO_DEAR{255, 0, 0, 255};
-// The price label sinks with its button while the finger is on it.
-constexpr float PRICE_PRESSED_Y = 26.97f;
-constexpr float PRICE_RESTING_Y = 30.97f;
-
 constexpr int SHOP_MENU = 5;
 
 bool isCompanion(int hero) {
@@ -112,33 +108,6 @@ void showFrame(eng::Node* image, std::string_view frame) {
     }
 }
 
-// Sinks the button's price label while pressed and runs onRelease when the finger lifts on it.
-void bindPressTracking(eng::ui::Button* button, std::function<void()> onRelease) {
-    if (!button) return;
-    eng::Node* price = kt::findChild(button, "Text_9");
-    auto placePrice = [price](float y) {
-        if (price) price->setPositionY(y);
-    };
-    button->addTouchEventListener([button, placePrice, onRelease = std::move(onRelease)](
-                                      eng::ui::Widget*, eng::ui::TouchEventType type) {
-        switch (type) {
-            case eng::ui::TouchEventType::BEGAN:
-                placePrice(PRICE_PRESSED_Y);
-                break;
-            case eng::ui::TouchEventType::MOVED:
-                placePrice(button->isHighlighted() ? PRICE_PRESSED_Y : PRICE_RESTING_Y);
-                break;
-            case eng::ui::TouchEventType::CANCELED:
-                placePrice(PRICE_RESTING_Y);
-                break;
-            case eng::ui::TouchEventType::ENDED:
-                placePrice(PRICE_RESTING_Y);
-                onRelease();
-                break;
-        }
-    });
-}
-
 }  // namespace
 
 MyLvUp::MyLvUp(eng::Node* node) : MyMainSecondMenu(node) {
@@ -193,8 +162,10 @@ void MyLvUp::bindRow(int hero) {
     }
 
     const int base = hero * 10;
-    bindPressTracking(r.buyOne, [this, base] { request = base + BUY_ONE; });
-    bindPressTracking(r.buyAtGate, [this, base] { request = base + BUY_AT_GATE; });
+    panels::bindPriceButton(r.buyOne, kt::findChild(r.buyOne, "Text_9"),
+                            [this, base] { request = base + BUY_ONE; });
+    panels::bindPriceButton(r.buyAtGate, kt::findChild(r.buyAtGate, "Text_9"),
+                            [this, base] { request = base + BUY_AT_GATE; });
     kt::bindButton(r.buyTen, [this, base] { request = base + BUY_TEN; });
     kt::bindButton(r.buyHundred, [this, base] { request = base + BUY_HUNDRED; });
     for (int slot = 0; slot < SKILL_SLOTS; ++slot) {
