@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "gems/MyGemMenu.h"
 #include "mainscreen/MyLvUp.h"
 #include "mainscreen/MyMainMenu.h"
 #include "mainscreen/MyMainSecondMenu.h"
@@ -24,7 +25,8 @@ void MyMainMenu::createPanels(eng::Node* root) {
     };
 
     panels[0] = std::make_unique<MyLvUp>(node(panelNodeNames[0]));
-    for (int k = 1; k < BIG_PANEL_COUNT; ++k) panels[k] = plain(panelNodeNames[k]);
+    panels[1] = std::make_unique<MyGemMenu>(node(panelNodeNames[1]));
+    for (int k = 2; k < BIG_PANEL_COUNT; ++k) panels[k] = plain(panelNodeNames[k]);
     panels[2] = std::make_unique<MyQuestMenu>(node(panelNodeNames[2]));
     panels[3] = std::make_unique<MyAchievementMenu>(node(panelNodeNames[3]));
 

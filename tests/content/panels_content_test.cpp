@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/layout/content_check.h"
@@ -14,9 +16,11 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
+#include "gems/MyGemMenu.h"
 #include "headless/headless_app.h"
 #include "panels/MyQuestMenu.h"
 #include "panels/QuestChain.h"
+#include "rules/GlobalVariable.h"
 #include "scenes/PreloadLists.h"
 #include "toolkit/KtString.h"
 #include "toolkit/findChild.h"
@@ -31,7 +35,7 @@ int countNamed(const Node* node, const std::string& name) {
     return count;
 }
 
-enum class Kind { Any, Widget, Button, Text, ImageView, ListView };
+enum class Kind { Any, Widget, Button, Text, ImageView, ListView, LoadingBar };
 
 bool isKind(Node* node, Kind kind) {
     switch (kind) {
@@ -47,6 +51,8 @@ bool isKind(Node* node, Kind kind) {
             return dynamic_cast<eng::ui::ImageView*>(node) != nullptr;
         case Kind::ListView:
             return dynamic_cast<eng::ui::ListView*>(node) != nullptr;
+        case Kind::LoadingBar:
+            return dynamic_cast<eng::ui::LoadingBar*>(node) != nullptr;
     }
     return false;
 }
@@ -69,6 +75,12 @@ protected:
             EXPECT_EQ(countNamed(scope, lookup.name), 1) << where << ": " << lookup.name;
             EXPECT_TRUE(isKind(node, lookup.kind)) << where << ": " << lookup.name;
         }
+    }
+
+    // The centre of a node's rectangle in design space.
+    static eng::Vec2 centreOf(Node* node) {
+        const eng::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
     }
 
     eng::headless::HeadlessApp app{{SOLVARN_ASSETS_DIR}};
@@ -370,6 +382,108 @@ TEST_F(PanelsContent, QuestTextsFitTheirPlaces) {
         check(quest->title, quest->story);
     }
     check(quest::FINISHED_TITLE, quest::FINISHED_STORY);
+TEST_F(PanelsContent, GemPanel) {
+    auto& frames = app.director().getSpriteFrameCache();
+    for (const std::string& sheet : preload::sheets()) frames.addSpriteFramesWithFile(sheet);
+    eng::layout::LayoutContent main("Scene_main.csb");
+    Node* panel = kt::findChild(main.root(), "Ui_gem");
+    std::vector<Lookup> nodes = {{"close", Kind::Widget},
+                                 {"Button_23_0", Kind::Widget},
+                                 {"Button_23_1", Kind::Widget},
+                                 {"di_3", Kind::Any},
+                                 {"Text_1", Kind::Text},
+                                 {"Image_choose_gem", Kind::ImageView},
+                                 {"dikuang", Kind::Any},
+                                 {"baoshibangzhu", Kind::Any},
+                                 {"erji", Kind::Any}};
+    for (int k = 0; k < 5; ++k) nodes.push_back({"dmg_" + std::to_string(k), Kind::Text});
+    for (int s = 0; s < 8; ++s) nodes.push_back({"gem_" + std::to_string(s), Kind::Any});
+    for (int k = 0; k < 10; ++k) nodes.push_back({"gem_" + std::to_string(k) + "_0", Kind::Any});
+    expectNodes(panel, "Ui_gem", nodes);
+    expectNodes(kt::findChild(panel, "di_3"), "di_3",
+                {{"Button_1", Kind::Widget}, {"Button_2", Kind::Widget}});
+    expectNodes(kt::findChild(panel, "dikuang"), "dikuang", {{"Button_5", Kind::Widget}});
+    expectNodes(kt::findChild(panel, "baoshibangzhu"), "baoshibangzhu",
+                {{"Button_1", Kind::Widget}});
+
+    // Each slot and cell lies on the drop area the game gives it.
+    for (int s = 0; s < 8; ++s) {
+        Node* slot = kt::findChild(panel, "gem_" + std::to_string(s));
+        expectNodes(
+            slot, "slot",
+            {{"Image_9", Kind::ImageView}, {"Text_7", Kind::Text}, {"Button_4", Kind::Widget}});
+        const eng::Vec2 centre = centreOf(kt::findChild(slot, "Button_4"));
+        EXPECT_EQ(MyGemMenu::slotAt(centre), s) << "slot " << s;
+        EXPECT_FALSE(MyGemMenu::isInInventory(centre)) << "slot " << s;
+    }
+    for (int k = 0; k < 10; ++k) {
+        Node* cell = kt::findChild(panel, "gem_" + std::to_string(k) + "_0");
+        expectNodes(
+            cell, "cell",
+            {{"Image_9", Kind::ImageView}, {"Text_7", Kind::Text}, {"Button_4", Kind::Widget}});
+        Node* area = kt::findChild(cell, "Button_4");
+        const eng::Vec2 centre = centreOf(area);
+        const eng::Size size = area->getContentSize();
+        for (eng::Vec2 corner : {centre + eng::Vec2{size.width / 2, size.height / 2},
+                                 centre - eng::Vec2{size.width / 2, size.height / 2}}) {
+            EXPECT_TRUE(MyGemMenu::isInInventory(corner)) << "cell " << k;
+        }
+        EXPECT_EQ(MyGemMenu::slotAt(centre), -1) << "cell " << k;
+    }
+
+    Node* dialogs = kt::findChild(panel, "erji");
+    const std::vector<std::pair<std::string, std::vector<Lookup>>> pages = {
+        {"baoshijieshao",
+         {{"Text_2", Kind::Text},
+          {"Text_3", Kind::Text},
+          {"Button_1", Kind::Widget},
+          {"Button_3", Kind::Widget}}},
+        {"baoshizhuangbei",
+         {{"Text_2", Kind::Text},
+          {"Text_3", Kind::Text},
+          {"Button_1", Kind::Widget},
+          {"Button_24_0", Kind::Widget},
+          {"Button_3_0", Kind::Widget}}},
+        {"goumaizuanshi", {{"Button_24", Kind::Widget}, {"Button_3", Kind::Widget}}},
+        {"baoshibuzu", {{"Button_24", Kind::Widget}, {"Button_3", Kind::Widget}}},
+        {"zuanshibuzu", {{"Button_24", Kind::Widget}, {"Button_3", Kind::Widget}}},
+        {"jiesuo",
+         {{"Text_3", Kind::Text},
+          {"Text_4", Kind::Text},
+          {"successnum", Kind::Text},
+          {"successBar_2", Kind::LoadingBar},
+          {"Text_9", Kind::Text},
+          {"Button_1", Kind::Widget},
+          {"Button_24_0", Kind::Widget},
+          {"Button_3_0", Kind::Button}}},
+        {"baoshishengji",
+         {{"Text_1_0", Kind::Text},
+          {"Text_3", Kind::Text},
+          {"Text_3_0", Kind::Text},
+          {"Text_3_1", Kind::Text},
+          {"Text_9_0", Kind::Text},
+          {"Button_1", Kind::Widget},
+          {"Button_3", Kind::Button}}},
+    };
+    for (const auto& [name, children] : pages) {
+        Node* page = kt::findChild(dialogs, name);
+        expectNodes(page, name, children);
+        EXPECT_EQ(page->getParent(), dialogs) << name << " is a page of \"erji\"";
+    }
+    for (auto [page, button, label] : {std::tuple{"jiesuo", "Button_3_0", "Text_9"},
+                                       {"baoshishengji", "Button_3", "Text_9_0"}}) {
+        Node* price = kt::findChild(kt::findChild(kt::findChild(dialogs, page), button), label);
+        ASSERT_NE(price, nullptr) << page;
+        EXPECT_FLOAT_EQ(price->getPositionY(), 30.97f) << "the price label's resting place";
+    }
+
+    EXPECT_NE(frames.getSpriteFrameByName("menu_di_11.png"), nullptr);
+    for (int c = 0; c < GlobalVariable::GEM_COLOR_COUNT; ++c) {
+        for (int l = 0; l < GlobalVariable::GEM_LEVEL_COUNT; ++l) {
+            const std::string icon = GlobalVariable::gemIconName(c, l);
+            EXPECT_NE(frames.getSpriteFrameByName(icon), nullptr) << icon;
+        }
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ from PIL import ImageFont
 import achievements_quests
 import common as c
 import daily_online
+import gem_panel
 import panels
 from common import Canvas
 
@@ -891,6 +892,7 @@ def placeholder_panel(name, position=(0, 0), size=(720, 1280)):
 # Big panels built by their own modules; the others stay placeholders until they arrive.
 BIG_PANEL_BUILDERS = {
     "Ui_lv_up": panels.lv_up_panel,
+    "Ui_gem": gem_panel.gem_panel,
     "Ui_mission": achievements_quests.quest_panel,
     "Ui_success": achievements_quests.achievement_panel,
 }
