@@ -10,19 +10,17 @@
 
 namespace {
 
-// The gem panel comes with a later issue; until then this stands in for it, opening its node
-// the way the panel's show() will.
-class GemPanelStandIn : public MyMainSecondMenu {
-public:
-    using MyMainSecondMenu::MyMainSecondMenu;
-    void show() override { node->setVisible(true); }
-};
-
 class TutorialTest : public MainScreenTest {
 protected:
-    void enterWithGemPanel() {
-        enterMainScreen();
-        screen().panels[1] = std::make_unique<GemPanelStandIn>(screen().panels[1]->node);
+    // A finger pressed on the centre of a node, moved in steps and lifted at a design point.
+    void dragNode(eng::Node* from, eng::Vec2 to) {
+        ASSERT_NE(from, nullptr);
+        const eng::Size size = from->getContentSize();
+        const eng::Vec2 start = from->convertToWorldSpace({size.width / 2, size.height / 2});
+        app.press(start);
+        for (int step = 1; step <= 5; ++step) app.move(start + (to - start) * (step / 5.0f));
+        app.release(to);
+        frames(1);
     }
     // Frames until the overlay of that menu type is up.
     void expectOverlay(int type, int frameLimit = 60 * 60) {
@@ -50,7 +48,7 @@ protected:
 };
 
 TEST_F(TutorialTest, FromTheFirstTapToTheFirstHiredHero) {
-    enterWithGemPanel();
+    enterMainScreen();
     frames(1);
 
     // Tap the monster.
@@ -81,8 +79,16 @@ TEST_F(TutorialTest, FromTheFirstTapToTheFirstHiredHero) {
     ASSERT_NO_FATAL_FAILURE(expectOverlay(gamemenu::MENU_HELP_7));
     frames(30);
     ASSERT_EQ(helpType(), gamemenu::MENU_HELP_7) << "the gem hint waits for the gem in slot 0";
-    GlobalVariable::gemEquip(3, 0, 0);  // as the gem panel puts it there
-    ASSERT_NO_FATAL_FAILURE(expectAndDismiss(gamemenu::MENU_HELP_8));
+    // Under the hint, the first gem dragged from the first cell of the panel onto slot 0.
+    eng::Node* gemPanel = node("Ui_gem");
+    ASSERT_NO_FATAL_FAILURE(
+        dragNode(kt::findChild(kt::findChild(gemPanel, "gem_0_0"), "Button_4"), {255, 853}));
+    EXPECT_EQ(GlobalVariable::getEquipGem(0), 3) << "the level-1 blue gem";
+    EXPECT_EQ(GlobalVariable::gems[3][0], 0);
+    EXPECT_EQ(textOf(kt::findChild(kt::findChild(gemPanel, "gem_0"), "Text_7")), "1级蓝宝石");
+    ASSERT_NO_FATAL_FAILURE(expectOverlay(gamemenu::MENU_HELP_8));
+    ASSERT_NO_FATAL_FAILURE(dismissHelp());
+    ASSERT_NE(helpType(), gamemenu::MENU_HELP_8) << "dismissed";
     EXPECT_FALSE(screen().panels[1]->isShowing()) << "closed again";
     ASSERT_NO_FATAL_FAILURE(expectAndDismiss(gamemenu::MENU_HELP_9));
     EXPECT_TRUE(SaveData::_isHelpClean_07);
@@ -217,7 +223,6 @@ TEST_P(ResumeTest, ARestartResumesWhereTheRulesSay) {
     GlobalVariable::setGoldOffset(c.gold);
     frames(1);
     restartGame(30);
-    screen().panels[1] = std::make_unique<GemPanelStandIn>(screen().panels[1]->node);
     frames(1);
     ASSERT_NO_FATAL_FAILURE(expectOverlay(c.overlay, 60 * 60));
 }
