@@ -16,6 +16,7 @@
 #include "panels/MyMessage.h"
 #include "panels/PanelNodes.h"
 #include "panels/PriceButton.h"
+#include "rules/GameCounts.h"
 #include "save/SaveData.h"
 #include "toolkit/LogTag.h"
 #include "toolkit/bindButton.h"
@@ -28,11 +29,11 @@ using eng::ui::TextureType;
 constexpr int SLOT_LOCKED = -2;
 constexpr int SLOT_EMPTY = -1;
 constexpr int GEM_ID_LEVEL_STEP = 16;  // a gem identifier is colour + 16 * level
-constexpr int TOP_LEVEL = GV::GEM_LEVEL_COUNT - 1;
+constexpr int TOP_LEVEL = rules::GEM_LEVEL_COUNT - 1;
 constexpr int GEMS_PER_MERGE = 4;
 constexpr int SHOP_MENU = 5;
 constexpr int BONUS_PERCENT_PER_SLOT_LEVEL = 5;
-constexpr int SHOP_TOP_COLOR = GV::GEM_COLOR_COUNT - 1;
+constexpr int SHOP_TOP_COLOR = rules::GEM_COLOR_COUNT - 1;
 constexpr int SHOP_TOP_LEVEL = 2;  // the shop's gem is of level 1 to 3
 constexpr float REFRESH_SECONDS = 1.0f;
 
@@ -58,7 +59,7 @@ bool decodeGem(int value, int& c, int& l) {
     if (value < 0) return false;
     c = value % GEM_ID_LEVEL_STEP;
     l = value / GEM_ID_LEVEL_STEP;
-    return c < GV::GEM_COLOR_COUNT && l < GV::GEM_LEVEL_COUNT;
+    return c < rules::GEM_COLOR_COUNT && l < rules::GEM_LEVEL_COUNT;
 }
 
 bool isGem(int value) {
@@ -123,54 +124,54 @@ MyGemMenu::MyGemMenu(eng::Node* node) : MyMainSecondMenu(node) {
 MyGemMenu::~MyGemMenu() = default;
 
 void MyGemMenu::findNodes() {
-    auto box = [](eng::Node* root) {
-        return GemBox{dynamic_cast<eng::ui::ImageView*>(panels::child(root, "Image_9")),
-                      dynamic_cast<eng::ui::Text*>(panels::child(root, "Text_7")),
-                      panels::widget(root, "Button_4")};
+    auto box = [this](eng::Node* root) {
+        return GemBox{nodes.find<eng::ui::ImageView>(root, "Image_9"),
+                      nodes.find<eng::ui::Text>(root, "Text_7"),
+                      nodes.find<eng::ui::Widget>(root, "Button_4")};
     };
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        slots[slot] = box(panels::child(node, "gem_" + std::to_string(slot)));
+        slots[slot] = box(nodes.find(node, "gem_" + std::to_string(slot)));
     }
     for (int cell = 0; cell < CELLS_PER_PAGE; ++cell) {
-        cells[cell] = box(panels::child(node, "gem_" + std::to_string(cell) + "_0"));
+        cells[cell] = box(nodes.find(node, "gem_" + std::to_string(cell) + "_0"));
     }
-    previousPage = panels::widget(node, "Button_23_0");
-    nextPage = panels::widget(node, "Button_23_1");
+    previousPage = nodes.find<eng::ui::Widget>(node, "Button_23_0");
+    nextPage = nodes.find<eng::ui::Widget>(node, "Button_23_1");
     for (int k = 0; k < static_cast<int>(bonusTexts.size()); ++k) {
-        bonusTexts[k] = panels::child(node, "dmg_" + std::to_string(k));
+        bonusTexts[k] = nodes.find(node, "dmg_" + std::to_string(k));
     }
-    essenceText = panels::child(node, "Text_1");
-    dragImage = dynamic_cast<eng::ui::ImageView*>(panels::child(node, "Image_choose_gem"));
-    helpPage = panels::child(node, "baoshibangzhu");
+    essenceText = nodes.find(node, "Text_1");
+    dragImage = nodes.find<eng::ui::ImageView>(node, "Image_choose_gem");
+    helpPage = nodes.find(node, "baoshibangzhu");
 
     Dialogs& d = dialogs;
-    d.host = panels::child(node, "erji");
+    d.host = nodes.find(node, "erji");
     for (int kind = 0; kind < DIALOG_COUNT; ++kind) {
-        d.pages[kind] = panels::child(d.host, PAGE_NAMES[kind]);
+        d.pages[kind] = nodes.find(d.host, PAGE_NAMES[kind]);
     }
     eng::Node* placed = d.pages[GEM_PLACED];
-    d.placedName = panels::child(placed, "Text_2");
-    d.placedEffect = panels::child(placed, "Text_3");
+    d.placedName = nodes.find(placed, "Text_2");
+    d.placedEffect = nodes.find(placed, "Text_3");
     eng::Node* held = d.pages[GEM_HELD];
-    d.heldName = panels::child(held, "Text_2");
-    d.heldEffect = panels::child(held, "Text_3");
-    d.place = panels::widget(held, "Button_24_0");
-    d.combine = panels::widget(held, "Button_3_0");
+    d.heldName = nodes.find(held, "Text_2");
+    d.heldEffect = nodes.find(held, "Text_3");
+    d.place = nodes.find<eng::ui::Widget>(held, "Button_24_0");
+    d.combine = nodes.find<eng::ui::Widget>(held, "Button_3_0");
     eng::Node* unlock = d.pages[SLOT_UNLOCK];
-    d.unlockVerb = panels::child(unlock, "Text_3");
-    d.unlockGoal = panels::child(unlock, "Text_4");
-    d.unlockProgress = panels::child(unlock, "successnum");
-    d.unlockBar = dynamic_cast<eng::ui::LoadingBar*>(panels::child(unlock, "successBar_2"));
-    d.unlockPrice = panels::child(unlock, "Text_9");
-    d.unlockFree = panels::widget(unlock, "Button_24_0");
-    d.unlockForDiamonds = dynamic_cast<eng::ui::Button*>(panels::child(unlock, "Button_3_0"));
+    d.unlockVerb = nodes.find(unlock, "Text_3");
+    d.unlockGoal = nodes.find(unlock, "Text_4");
+    d.unlockProgress = nodes.find(unlock, "successnum");
+    d.unlockBar = nodes.find<eng::ui::LoadingBar>(unlock, "successBar_2");
+    d.unlockPrice = nodes.find(unlock, "Text_9");
+    d.unlockFree = nodes.find<eng::ui::Widget>(unlock, "Button_24_0");
+    d.unlockForDiamonds = nodes.find<eng::ui::Button>(unlock, "Button_3_0");
     eng::Node* level = d.pages[SLOT_LEVEL];
-    d.levelEssence = panels::child(level, "Text_1_0");
-    d.levelBonus = panels::child(level, "Text_3");
-    d.nextLevelBonus = panels::child(level, "Text_3_0");
-    d.levelText = panels::child(level, "Text_3_1");
-    d.levelPrice = panels::child(level, "Text_9_0");
-    d.raiseLevel = dynamic_cast<eng::ui::Button*>(panels::child(level, "Button_3"));
+    d.levelEssence = nodes.find(level, "Text_1_0");
+    d.levelBonus = nodes.find(level, "Text_3");
+    d.nextLevelBonus = nodes.find(level, "Text_3_0");
+    d.levelText = nodes.find(level, "Text_3_1");
+    d.levelPrice = nodes.find(level, "Text_9_0");
+    d.raiseLevel = nodes.find<eng::ui::Button>(level, "Button_3");
 }
 
 void MyGemMenu::bindButtons() {
@@ -178,19 +179,19 @@ void MyGemMenu::bindButtons() {
         kt::bindButton(button, [this, value] { request = value; });
     };
     auto hideOnRelease = [this](eng::Node* page, const char* button) {
-        kt::bindButton(panels::widget(page, button), [this] { hideDialogs(); });
+        kt::bindButton(nodes.find<eng::ui::Widget>(page, button), [this] { hideDialogs(); });
     };
     const auto& pages = dialogs.pages;
 
-    kt::bindButton(panels::widget(node, "close"), [this] { close(); });
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "close"), [this] { close(); });
     requestOnRelease(previousPage, PREVIOUS_PAGE);
     requestOnRelease(nextPage, NEXT_PAGE);
-    eng::Node* shortcuts = panels::child(node, "di_3");
-    requestOnRelease(panels::widget(shortcuts, "Button_1"), OPEN_GEM_SHOP);
-    requestOnRelease(panels::widget(shortcuts, "Button_2"), OPEN_SLOT_LEVEL);
+    eng::Node* shortcuts = nodes.find(node, "di_3");
+    requestOnRelease(nodes.find<eng::ui::Widget>(shortcuts, "Button_1"), OPEN_GEM_SHOP);
+    requestOnRelease(nodes.find<eng::ui::Widget>(shortcuts, "Button_2"), OPEN_SLOT_LEVEL);
 
     hideOnRelease(pages[GEM_PLACED], "Button_1");
-    kt::bindButton(panels::widget(pages[GEM_PLACED], "Button_3"), [this] {
+    kt::bindButton(nodes.find<eng::ui::Widget>(pages[GEM_PLACED], "Button_3"), [this] {
         request = TAKE_OFF;
         hideDialogs();
     });
@@ -198,14 +199,14 @@ void MyGemMenu::bindButtons() {
     requestOnRelease(dialogs.place, PLACE_GEM);
     requestOnRelease(dialogs.combine, COMBINE_GEMS);
     hideOnRelease(pages[GEM_SHOP], "Button_24");
-    kt::bindButton(panels::widget(pages[GEM_SHOP], "Button_3"), [this] { buyGem(); });
-    requestOnRelease(panels::widget(pages[TOO_FEW_GEMS], "Button_24"), BACK_TO_GEM);
-    kt::bindButton(panels::widget(pages[TOO_FEW_GEMS], "Button_3"), [this] {
+    kt::bindButton(nodes.find<eng::ui::Widget>(pages[GEM_SHOP], "Button_3"), [this] { buyGem(); });
+    requestOnRelease(nodes.find<eng::ui::Widget>(pages[TOO_FEW_GEMS], "Button_24"), BACK_TO_GEM);
+    kt::bindButton(nodes.find<eng::ui::Widget>(pages[TOO_FEW_GEMS], "Button_3"), [this] {
         if (MyMainMenu::instance) MyMainMenu::instance->menuRequest = SHOP_MENU;
         hideDialogs();
     });
     hideOnRelease(pages[TOO_FEW_DIAMONDS], "Button_24");
-    kt::bindButton(panels::widget(pages[TOO_FEW_DIAMONDS], "Button_3"),
+    kt::bindButton(nodes.find<eng::ui::Widget>(pages[TOO_FEW_DIAMONDS], "Button_3"),
                    [] { MyMainMenu::showMessage(MyMessage::NOT_ENOUGH_DIAMONDS); });
     hideOnRelease(pages[SLOT_UNLOCK], "Button_1");
     auto unlock = [this] {
@@ -218,9 +219,9 @@ void MyGemMenu::bindButtons() {
     panels::bindPriceButton(dialogs.raiseLevel, dialogs.levelPrice,
                             [this] { request = RAISE_SLOT_LEVEL; });
 
-    kt::bindButton(panels::widget(panels::child(node, "dikuang"), "Button_5"),
+    kt::bindButton(nodes.find<eng::ui::Widget>(nodes.find(node, "dikuang"), "Button_5"),
                    [this] { panels::setVisible(helpPage, true); });
-    kt::bindButton(panels::widget(helpPage, "Button_1"),
+    kt::bindButton(nodes.find<eng::ui::Widget>(helpPage, "Button_1"),
                    [this] { panels::setVisible(helpPage, false); });
 }
 

@@ -20,6 +20,7 @@
 #include "headless/headless_app.h"
 #include "panels/MyQuestMenu.h"
 #include "panels/QuestChain.h"
+#include "rules/GameCounts.h"
 #include "rules/GlobalVariable.h"
 #include "scenes/PreloadLists.h"
 #include "toolkit/KtString.h"
@@ -478,8 +479,8 @@ TEST_F(PanelsContent, GemPanel) {
     }
 
     EXPECT_NE(frames.getSpriteFrameByName("menu_di_11.png"), nullptr);
-    for (int c = 0; c < GlobalVariable::GEM_COLOR_COUNT; ++c) {
-        for (int l = 0; l < GlobalVariable::GEM_LEVEL_COUNT; ++l) {
+    for (int c = 0; c < rules::GEM_COLOR_COUNT; ++c) {
+        for (int l = 0; l < rules::GEM_LEVEL_COUNT; ++l) {
             const std::string icon = GlobalVariable::gemIconName(c, l);
             EXPECT_NE(frames.getSpriteFrameByName(icon), nullptr) << icon;
         }

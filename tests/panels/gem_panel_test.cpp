@@ -16,6 +16,7 @@
 #include "gems/MyGemMenu.h"
 #include "mainscreen/MyMainMenu.h"
 #include "panels/PanelFixture.h"
+#include "rules/GameCounts.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "toolkit/findChild.h"
@@ -539,7 +540,7 @@ class GemCombine : public GemPanel, public testing::WithParamInterface<CombineCa
 TEST_P(GemCombine, FourMakeOneOfTheNextLevel) {
     const CombineCase& c = GetParam();
     setHeld(1, c.level, c.count);
-    if (c.level + 1 < GV::GEM_LEVEL_COUNT) setHeld(1, c.level + 1, c.nextLevelCount);
+    if (c.level + 1 < rules::GEM_LEVEL_COUNT) setHeld(1, c.level + 1, c.nextLevelCount);
     open();
     tapBox(cell(0));
     Node* dialog = page("baoshizhuangbei");
@@ -628,7 +629,7 @@ TEST_F(GemPanel, BuyingAGemCostsThreeHundredDiamonds) {
 }
 
 TEST_F(GemPanel, AGemThatCannotBeHeldIsNotPaidFor) {
-    for (int c = 0; c < GV::GEM_COLOR_COUNT; ++c) {
+    for (int c = 0; c < rules::GEM_COLOR_COUNT; ++c) {
         for (int l = 0; l <= 2; ++l) setHeld(c, l, GV::GEM_STACK_MAX);
     }
     SaveData::_diamond = 1000;
@@ -643,7 +644,7 @@ TEST_F(GemPanel, AGemThatCannotBeHeldIsNotPaidFor) {
 // --- pages and drawing ------------------------------------------------------------------------
 
 TEST_F(GemPanel, TenGemsToAPage) {
-    for (int c = 0; c < GV::GEM_COLOR_COUNT; ++c) {
+    for (int c = 0; c < rules::GEM_COLOR_COUNT; ++c) {
         for (int l = 0; l < 3; ++l) setHeld(c, l, c + l + 1);  // fifteen stacks
     }
     open();
