@@ -383,6 +383,8 @@ TEST_F(PanelsContent, QuestTextsFitTheirPlaces) {
         check(quest->title, quest->story);
     }
     check(quest::FINISHED_TITLE, quest::FINISHED_STORY);
+}
+
 TEST_F(PanelsContent, GemPanel) {
     auto& frames = app.director().getSpriteFrameCache();
     for (const std::string& sheet : preload::sheets()) frames.addSpriteFramesWithFile(sheet);
