@@ -26,10 +26,7 @@ public:
         sound::reset();
         SaveData::setRecord(SaveRecord{});
         SaveData::_stageIndex = 20;
-        int* heroLevels[] = {&SaveData::_heroLv_01, &SaveData::_heroLv_02, &SaveData::_heroLv_03,
-                             &SaveData::_heroLv_04, &SaveData::_heroLv_05, &SaveData::_heroLv_06,
-                             &SaveData::_heroLv_07, &SaveData::_heroLv_08};
-        for (int* level : heroLevels) *level = 0;
+        for (int hero = 1; hero < rules::HERO_COUNT; ++hero) SaveData::heroLv(hero) = 0;
         GlobalVariable::init();
         sound::initSound();
         for (const std::string& sheet : preload::sheets())

@@ -34,10 +34,7 @@ public:
         SaveData::setRecord(SaveRecord{});
         SaveData::_stageIndex = 20;
         SaveData::_heroLv_00 = 120;
-        int* heroLevels[] = {&SaveData::_heroLv_01, &SaveData::_heroLv_02, &SaveData::_heroLv_03,
-                             &SaveData::_heroLv_04, &SaveData::_heroLv_05, &SaveData::_heroLv_06,
-                             &SaveData::_heroLv_07, &SaveData::_heroLv_08};
-        for (int* level : heroLevels) *level = 10;
+        for (int hero = 1; hero < rules::HERO_COUNT; ++hero) SaveData::heroLv(hero) = 10;
         for (bool* done : {&SaveData::_isHelpClean_11, &SaveData::_isHelpClean_13}) *done = true;
         SaveData::_isSkillConfirm = false;
         GlobalVariable::init();

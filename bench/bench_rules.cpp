@@ -38,10 +38,7 @@ void BM_DoubleToStringBaseline(benchmark::State& state) {
 BENCHMARK(BM_DoubleToStringBaseline);
 
 void recruitAllHeroes() {
-    int* levels[] = {&SaveData::_heroLv_00, &SaveData::_heroLv_01, &SaveData::_heroLv_02,
-                     &SaveData::_heroLv_03, &SaveData::_heroLv_04, &SaveData::_heroLv_05,
-                     &SaveData::_heroLv_06, &SaveData::_heroLv_07, &SaveData::_heroLv_08};
-    for (int i = 0; i < rules::HERO_COUNT; ++i) *levels[i] = 120 + 10 * i;
+    for (int i = 0; i < rules::HERO_COUNT; ++i) SaveData::heroLv(i) = 120 + 10 * i;
 }
 
 // The tap damage sums over the heroes; every cache is invalid, as after a level-up of each.
@@ -55,10 +52,7 @@ void BM_GetHeroDps(benchmark::State& state) {
 BENCHMARK(BM_GetHeroDps);
 
 void BM_ReloadGemAddition(benchmark::State& state) {
-    int* slots[] = {&SaveData::_gemSlot_00, &SaveData::_gemSlot_01, &SaveData::_gemSlot_02,
-                    &SaveData::_gemSlot_03, &SaveData::_gemSlot_04, &SaveData::_gemSlot_05,
-                    &SaveData::_gemSlot_06, &SaveData::_gemSlot_07};
-    for (int s = 0; s < GV::GEM_SLOT_COUNT; ++s) *slots[s] = s % 5 + 16 * s;
+    for (int s = 0; s < GV::GEM_SLOT_COUNT; ++s) SaveData::gemSlot(s) = s % 5 + 16 * s;
     SaveData::_gemLv = 3;
     for (auto _ : state) {
         GV::reloadGemAddition();

@@ -43,10 +43,6 @@ std::string* const GEM_TEXT_FIELDS[rules::GEM_COLOR_COUNT] = {
     &SaveData::_topaz, &SaveData::_ruby, &SaveData::_amethyst, &SaveData::_sapphire,
     &SaveData::_emerald};
 
-int* const GEM_SLOT_FIELDS[GV::GEM_SLOT_COUNT] = {
-    &SaveData::_gemSlot_00, &SaveData::_gemSlot_01, &SaveData::_gemSlot_02, &SaveData::_gemSlot_03,
-    &SaveData::_gemSlot_04, &SaveData::_gemSlot_05, &SaveData::_gemSlot_06, &SaveData::_gemSlot_07};
-
 constexpr int SLOT_LOCKED = -2;
 constexpr int SLOT_EMPTY = -1;
 constexpr int GEM_ID_LEVEL_STEP = 16;  // colour in the low four bits, level above them
@@ -134,12 +130,12 @@ void GlobalVariable::loadGemCount(int c) {
 }
 
 int GlobalVariable::getEquipGem(int slot) {
-    return isSlot(slot) ? *GEM_SLOT_FIELDS[slot] : -1;
+    return isSlot(slot) ? SaveData::gemSlot(slot) : -1;
 }
 
 void GlobalVariable::gemEquip(int value, int slot) {
     if (!isSlot(slot)) return;
-    *GEM_SLOT_FIELDS[slot] = value;
+    SaveData::gemSlot(slot) = value;
     SaveData::_save = true;
 }
 
@@ -246,9 +242,9 @@ int GlobalVariable::getGemHighestLv() {
 
 void GlobalVariable::reloadGemAddition() {
     for (double* bonus : GEM_BONUSES) *bonus = 0;
-    for (int* slot : GEM_SLOT_FIELDS) {
+    for (int slot = 0; slot < GEM_SLOT_COUNT; ++slot) {
         int c = 0, l = 0;
-        if (decodeGem(*slot, c, l)) *GEM_BONUSES[c] += GEM_EFFECTS[c][l];
+        if (decodeGem(SaveData::gemSlot(slot), c, l)) *GEM_BONUSES[c] += GEM_EFFECTS[c][l];
     }
     for (double* bonus : GEM_BONUSES) *bonus *= slotLevelFactor();
 }

@@ -111,8 +111,6 @@ void MyMainMenu::drawHeroRow() {
 }
 
 void MyMainMenu::drawItemButtons() {
-    const int counts[ITEM_COUNT] = {SaveData::_itemCount_00, SaveData::_itemCount_01,
-                                    SaveData::_itemCount_02, SaveData::_itemCount_03};
     for (int i = 0; i < ITEM_COUNT; ++i) {
         eng::ui::LoadingBar* bar = hud.itemBars[i];
         const float* time = itemRunningTime(i);
@@ -122,7 +120,7 @@ void MyMainMenu::drawItemButtons() {
         } else {
             bar->setVisible(false);  // not running, or item 2, which has no duration
         }
-        hud.itemCounts[i]->setString(std::to_string(counts[i]));
+        hud.itemCounts[i]->setString(std::to_string(SaveData::itemCount(i)));
     }
 }
 

@@ -24,12 +24,12 @@ struct ItemInfo {
 const std::array<ItemInfo, MyMainMenu::ITEM_COUNT>& items() {
     static bool noEffect = false;
     static const std::array<ItemInfo, MyMainMenu::ITEM_COUNT> table = {{
-        {SaveData::_itemCount_00, GlobalVariable::itemGoldAdding, "金币卷轴x",
+        {SaveData::itemCount(0), GlobalVariable::itemGoldAdding, "金币卷轴x",
          "30秒内金币掉落提高50%"},
-        {SaveData::_itemCount_01, GlobalVariable::itemHeroDpsAdding, "力量卷轴x",
+        {SaveData::itemCount(1), GlobalVariable::itemHeroDpsAdding, "力量卷轴x",
          "30秒内自动攻击英雄秒伤提高100%"},
-        {SaveData::_itemCount_02, noEffect, "时间卷轴x", "清除所有技能冷却时间"},
-        {SaveData::_itemCount_03, GlobalVariable::itemTouchDpsAdding, "魔力卷轴x",
+        {SaveData::itemCount(2), noEffect, "时间卷轴x", "清除所有技能冷却时间"},
+        {SaveData::itemCount(3), GlobalVariable::itemTouchDpsAdding, "魔力卷轴x",
          "30秒内点击伤害提高100%"},
     }};
     return table;
@@ -38,11 +38,8 @@ const std::array<ItemInfo, MyMainMenu::ITEM_COUNT>& items() {
 // A last use at time 0 is long past every cooldown.
 void makeEverySkillReady() {
     static const std::string kNeverUsed = "0";
-    for (std::string* useTime :
-         {&SaveData::_skillUseTime_00, &SaveData::_skillUseTime_01, &SaveData::_skillUseTime_02,
-          &SaveData::_skillUseTime_03, &SaveData::_skillUseTime_04, &SaveData::_skillUseTime_05,
-          &SaveData::_skillUseTime_06}) {
-        *useTime = kNeverUsed;
+    for (int skill = 0; skill < rules::ACTIVE_SKILL_COUNT; ++skill) {
+        SaveData::skillUseTime(skill) = kNeverUsed;
     }
 }
 

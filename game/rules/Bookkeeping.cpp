@@ -18,35 +18,12 @@ double GlobalVariable::achievementCrit = 0;
 namespace {
 
 constexpr int ACHIEVEMENT_KINDS = 12;
-int* const ACHIEVEMENT_FIELDS[ACHIEVEMENT_KINDS] = {
-    &SaveData::_achievementGetCount_00, &SaveData::_achievementGetCount_01,
-    &SaveData::_achievementGetCount_02, &SaveData::_achievementGetCount_03,
-    &SaveData::_achievementGetCount_04, &SaveData::_achievementGetCount_05,
-    &SaveData::_achievementGetCount_06, &SaveData::_achievementGetCount_07,
-    &SaveData::_achievementGetCount_08, &SaveData::_achievementGetCount_09,
-    &SaveData::_achievementGetCount_10, &SaveData::_achievementGetCount_11};
 
 // Task 2 keeps no progress.
 int* dailyProgressField(int task) {
-    switch (task) {
-        case 0:
-            return &SaveData::_dailyProgress_00;
-        case 1:
-            return &SaveData::_dailyProgress_01;
-        case 3:
-            return &SaveData::_dailyProgress_03;
-        case 4:
-            return &SaveData::_dailyProgress_04;
-        default:
-            return nullptr;
-    }
+    if (task < 0 || task > 4 || task == 2) return nullptr;
+    return &SaveData::dailyProgress(task);
 }
-
-constexpr int ACTIVE_SKILLS = 7;
-std::string* const SKILL_USE_TIME_FIELDS[ACTIVE_SKILLS] = {
-    &SaveData::_skillUseTime_00, &SaveData::_skillUseTime_01, &SaveData::_skillUseTime_02,
-    &SaveData::_skillUseTime_03, &SaveData::_skillUseTime_04, &SaveData::_skillUseTime_05,
-    &SaveData::_skillUseTime_06};
 
 constexpr int SECONDS_PER_DAY = 86400;
 
@@ -60,12 +37,12 @@ int saturated(int64_t value) {
 
 int GlobalVariable::getAchievementGetCount(int kind) {
     if (kind < 0 || kind >= ACHIEVEMENT_KINDS) return -1;
-    return *ACHIEVEMENT_FIELDS[kind];
+    return SaveData::achievementGetCount(kind);
 }
 
 void GlobalVariable::setAchievementGetCountOffset(int kind, int delta) {
     if (kind >= 0 && kind < ACHIEVEMENT_KINDS) {
-        *ACHIEVEMENT_FIELDS[kind] += delta;
+        SaveData::achievementGetCount(kind) += delta;
         SaveData::_save = true;
     }
     reloadAchievementAddition();
@@ -73,7 +50,7 @@ void GlobalVariable::setAchievementGetCountOffset(int kind, int delta) {
 
 // Kinds 2 and 7 grant nothing. The hero bonus is summed in this order.
 void GlobalVariable::reloadAchievementAddition() {
-    auto tiers = [](int kind) { return static_cast<double>(*ACHIEVEMENT_FIELDS[kind]); };
+    auto tiers = [](int kind) { return static_cast<double>(SaveData::achievementGetCount(kind)); };
     double heroDps = 0;
     for (int kind : {0, 4, 5, 10, 11}) heroDps += 0.01 * tiers(kind);
     for (int kind : {1, 3}) heroDps += 0.02 * tiers(kind);
@@ -96,13 +73,13 @@ void GlobalVariable::setDailyProgress(int value, int task) {
 }
 
 int GlobalVariable::getSkillUseTime(int skill) {
-    if (skill < 0 || skill >= ACTIVE_SKILLS) return -1;
-    return std::atoi(SKILL_USE_TIME_FIELDS[skill]->c_str());
+    if (skill < 0 || skill >= rules::ACTIVE_SKILL_COUNT) return -1;
+    return std::atoi(SaveData::skillUseTime(skill).c_str());
 }
 
 void GlobalVariable::setSkillUseTime(int skill) {
-    if (skill < 0 || skill >= ACTIVE_SKILLS) return;
-    *SKILL_USE_TIME_FIELDS[skill] = std::to_string(getLocalTime());
+    if (skill < 0 || skill >= rules::ACTIVE_SKILL_COUNT) return;
+    SaveData::skillUseTime(skill) = std::to_string(getLocalTime());
     SaveData::_save = true;
 }
 

@@ -82,11 +82,6 @@ constexpr Skill HERO_SKILLS[rules::HERO_COUNT][SKILLS_PER_HERO] = {
      {ALL_HERO_DAMAGE, 20}},
 };
 
-int* const HERO_LEVEL_FIELDS[rules::HERO_COUNT] = {
-    &SaveData::_heroLv_00, &SaveData::_heroLv_01, &SaveData::_heroLv_02,
-    &SaveData::_heroLv_03, &SaveData::_heroLv_04, &SaveData::_heroLv_05,
-    &SaveData::_heroLv_06, &SaveData::_heroLv_07, &SaveData::_heroLv_08};
-
 bool isHero(int i) {
     return i >= 0 && i < rules::HERO_COUNT;
 }
@@ -120,7 +115,7 @@ void reloadSkillBonuses() {
     GlobalVariable::heroTouchChange = 0;
     GlobalVariable::heroCrit = 0;
     for (int h = 1; h < rules::HERO_COUNT; ++h) {
-        int64_t level = usableLevel(*HERO_LEVEL_FIELDS[h]);
+        int64_t level = usableLevel(SaveData::heroLv(h));
         double allHeroDamage = 1.0, critDamage = 1.0, tapDamage = 1.0, droppedGold = 1.0;
         for (int j = 0; j < SKILLS_PER_HERO; ++j) {
             const Skill& skill = HERO_SKILLS[h][j];
@@ -162,7 +157,7 @@ void reloadSkillBonuses() {
 }  // namespace
 
 int GlobalVariable::getHeroLv(int i) {
-    return isHero(i) ? *HERO_LEVEL_FIELDS[i] : -1;
+    return isHero(i) ? SaveData::heroLv(i) : -1;
 }
 
 void GlobalVariable::reloadHeroLv(int i) {
@@ -186,7 +181,7 @@ bool GlobalVariable::heroLvUp(int i) {
     if (!isHero(i)) return false;
     double cost = getHeroCost(i);
     if (gold < cost) return false;
-    int& level = *HERO_LEVEL_FIELDS[i];
+    int& level = SaveData::heroLv(i);
     if (level == std::numeric_limits<int>::max()) return false;  // a damaged save's level
     setGoldOffset(-cost);
     level += 1;

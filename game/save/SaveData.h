@@ -16,6 +16,11 @@ public:
 #include "save/save_fields.def"
 #undef SAVE_FIELD
 
+    // The numbered fields by number: heroLv(3) is _heroLv_03. The number must name a field.
+#define SAVE_FAMILY(kind, name) static kind& name(int i);
+#include "save/save_families.def"
+#undef SAVE_FAMILY
+
     // Dirty flag: set right after any field changes; the saver clears it and writes.
     static std::atomic<bool> _save;
     // The answer to this run's sound prompt; not saved.

@@ -114,10 +114,7 @@ bool BattleTest::clearWave() {
 }
 
 void BattleTest::setHeroLevel(int hero, int level) {
-    int* fields[] = {&SaveData::_heroLv_00, &SaveData::_heroLv_01, &SaveData::_heroLv_02,
-                     &SaveData::_heroLv_03, &SaveData::_heroLv_04, &SaveData::_heroLv_05,
-                     &SaveData::_heroLv_06, &SaveData::_heroLv_07, &SaveData::_heroLv_08};
-    *fields[hero] = level;
+    SaveData::heroLv(hero) = level;
     GlobalVariable::reloadHeroLv(hero);
 }
 

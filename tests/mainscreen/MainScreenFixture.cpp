@@ -157,23 +157,14 @@ void MainScreenTest::finishTutorial() {
 }
 
 void MainScreenTest::setHeroLevel(int hero, int level) {
-    int* fields[] = {&SaveData::_heroLv_00, &SaveData::_heroLv_01, &SaveData::_heroLv_02,
-                     &SaveData::_heroLv_03, &SaveData::_heroLv_04, &SaveData::_heroLv_05,
-                     &SaveData::_heroLv_06, &SaveData::_heroLv_07, &SaveData::_heroLv_08};
-    *fields[hero] = level;
+    SaveData::heroLv(hero) = level;
     GlobalVariable::reloadHeroLv(hero);
 }
 
 void MainScreenTest::setItemCount(int item, int count) {
-    int* fields[] = {&SaveData::_itemCount_00, &SaveData::_itemCount_01, &SaveData::_itemCount_02,
-                     &SaveData::_itemCount_03};
-    *fields[item] = count;
+    SaveData::itemCount(item) = count;
 }
 
 void MainScreenTest::useSkillAt(int skill, int localTime) {
-    std::string* fields[] = {&SaveData::_skillUseTime_00, &SaveData::_skillUseTime_01,
-                             &SaveData::_skillUseTime_02, &SaveData::_skillUseTime_03,
-                             &SaveData::_skillUseTime_04, &SaveData::_skillUseTime_05,
-                             &SaveData::_skillUseTime_06};
-    *fields[skill] = std::to_string(localTime);
+    SaveData::skillUseTime(skill) = std::to_string(localTime);
 }

@@ -88,11 +88,8 @@ TEST_F(ItemTest, TheTimeScrollClearsEveryCooldown) {
 
     tapHud("iteam_2");
     EXPECT_EQ(count(2), 0);
-    for (const std::string* useTime :
-         {&SaveData::_skillUseTime_00, &SaveData::_skillUseTime_01, &SaveData::_skillUseTime_02,
-          &SaveData::_skillUseTime_03, &SaveData::_skillUseTime_04, &SaveData::_skillUseTime_05,
-          &SaveData::_skillUseTime_06}) {
-        EXPECT_EQ(*useTime, "0");
+    for (int skill = 0; skill < rules::ACTIVE_SKILL_COUNT; ++skill) {
+        EXPECT_EQ(SaveData::skillUseTime(skill), "0") << skill;
     }
     EXPECT_FALSE(shows(kt::findChild(hudNode("skill_3"), "Text_3_0"))) << "ready again";
     EXPECT_FALSE(shows(kt::findChild(hudNode("iteam_2"), "LoadingBar_10_0")));

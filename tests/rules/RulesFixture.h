@@ -31,10 +31,7 @@ protected:
 
     // Sets stored hero levels (index = hero) and refreshes every cache.
     static void setHeroLevels(std::initializer_list<std::pair<int, int>> levels) {
-        int* fields[] = {&SaveData::_heroLv_00, &SaveData::_heroLv_01, &SaveData::_heroLv_02,
-                         &SaveData::_heroLv_03, &SaveData::_heroLv_04, &SaveData::_heroLv_05,
-                         &SaveData::_heroLv_06, &SaveData::_heroLv_07, &SaveData::_heroLv_08};
-        for (auto [hero, level] : levels) *fields[hero] = level;
+        for (auto [hero, level] : levels) SaveData::heroLv(hero) = level;
         for (int i = 0; i < rules::HERO_COUNT; ++i) GlobalVariable::reloadHeroLv(i);
     }
 

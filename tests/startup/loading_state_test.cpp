@@ -113,12 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The sixteen tutorial flags, by step number.
 std::array<bool*, 16> helpFlags() {
-    return {&SaveData::_isHelpClean_00, &SaveData::_isHelpClean_01, &SaveData::_isHelpClean_02,
-            &SaveData::_isHelpClean_03, &SaveData::_isHelpClean_04, &SaveData::_isHelpClean_05,
-            &SaveData::_isHelpClean_06, &SaveData::_isHelpClean_07, &SaveData::_isHelpClean_08,
-            &SaveData::_isHelpClean_09, &SaveData::_isHelpClean_10, &SaveData::_isHelpClean_11,
-            &SaveData::_isHelpClean_12, &SaveData::_isHelpClean_13, &SaveData::_isHelpClean_14,
-            &SaveData::_isHelpClean_15};
+    std::array<bool*, 16> flags;
+    for (int step = 0; step < 16; ++step) flags[step] = &SaveData::isHelpClean(step);
+    return flags;
 }
 
 std::array<bool SaveRecord::*, 16> recordHelpFlags() {
