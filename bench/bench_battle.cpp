@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ProcessRules.h"
 #include "battle/MyGame.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/log.h"
@@ -22,9 +23,7 @@ class BattleField {
 public:
     explicit BattleField(int coins) {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        host::restoreDesktopHost();
-        sound::reset();
-        SaveData::setRecord(SaveRecord{});
+        kt::resetToFreshProcess();
         SaveData::_stageIndex = 20;
         for (int hero = 1; hero < rules::HERO_COUNT; ++hero) SaveData::heroLv(hero) = 0;
         GlobalVariable::init();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ProcessRules.h"
 #include "battle/MyGame.h"
 #include "battle/MyGold.h"
 #include "battle/MyMonster.h"
@@ -27,11 +28,7 @@ class BusyMainScreen {
 public:
     BusyMainScreen() {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        host::restoreDesktopHost();
-        sound::reset();
-        MyMainMenu::resetForNewRun();
-        gamemenu::reset();
-        SaveData::setRecord(SaveRecord{});
+        kt::resetToFreshProcess();
         SaveData::_stageIndex = 20;
         SaveData::_heroLv_00 = 120;
         for (int hero = 1; hero < rules::HERO_COUNT; ++hero) SaveData::heroLv(hero) = 10;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ProcessRules.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -98,10 +99,7 @@ int main(int argc, char** argv) {
     }
     GameApp game;  // registers the library's natives with the host, as loading it does
     sdl::DesktopApp desktop(SOLVARN_ASSETS_DIR);
-    desktop.setFrameGuard([](const std::function<void()>& work) {
-        std::lock_guard lock(SaveData::storeLock());
-        work();
-    });
+    desktop.setFrameGuard(kt::guardFrame);
     // The window plays the phone's activity: closing it is the player leaving the game,
     // minimising or leaving it is the activity pausing.
     desktop.setHostCalls({[] { host::activityExited(); }, [] { host::activityPaused(); },

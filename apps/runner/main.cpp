@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/ProcessRules.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
 #include "runner/runner.h"
@@ -113,10 +114,7 @@ int main(int argc, char** argv) {
     headless.contentRoot = options.assets;
     headless.startMicros = options.startTime * 1'000'000;
     eng::headless::HeadlessApp app(headless);
-    app.setFrameGuard([](const std::function<void()>& work) {
-        std::lock_guard lock(SaveData::storeLock());
-        work();
-    });
+    app.setFrameGuard(kt::guardFrame);
 
     GameApp game;
     app.setDelegate(&game);

@@ -1,4 +1,5 @@
 #include "battle/BattleFixture.h"
+#include "app/ProcessRules.h"
 
 #include <filesystem>
 
@@ -39,11 +40,7 @@ void MainScreenStandIn::update(float dt) {
 }
 
 BattleTest::BattleTest() {
-    host::restoreDesktopHost();
-    host::forgetEffects();
-    sound::reset();
-    SaveData::setRecord(SaveRecord{});
-    GlobalVariable::damageDatas.clear();
+    kt::resetToFreshProcess();
     GlobalVariable::init();  // also seeds the 48-bit generator from the clock
     eng::seedRandom(20240601);
     SaveData::_save = false;

@@ -1,4 +1,5 @@
 #include "mainscreen/MainScreenFixture.h"
+#include "app/ProcessRules.h"
 
 #include "app/LocalTime.h"
 #include "battle/MyGame.h"
@@ -33,23 +34,16 @@ void runStartUpSteps() {
     for (int call = 0; call < 3; ++call) loading->loadUI();
 }
 
-void freshProcessState() {
-    MyMainMenu::resetForNewRun();
-    gamemenu::reset();
-    GlobalVariable::rewardDatas.clear();
-    GlobalVariable::damageDatas.clear();
-    GlobalVariable::offlineTime = 0;
+// A new process whose player answers the sound prompt with yes.
+void freshProcess() {
+    kt::resetToFreshProcess();
+    SaveData::_isNeedSound = true;
 }
 
 }  // namespace
 
 MainScreenTest::MainScreenTest() {
-    host::restoreDesktopHost();
-    host::forgetEffects();
-    sound::reset();
-    freshProcessState();
-    SaveData::setRecord(SaveRecord{});
-    SaveData::_isNeedSound = true;
+    freshProcess();
     GlobalVariable::init();  // also seeds the 48-bit generator from the (manual) clock
     eng::seedRandom(20240601);
     SaveData::_save = false;
@@ -87,7 +81,7 @@ void MainScreenTest::restartGame(double secondsAway) {
     app.director().replaceScene(eng::Scene::create());
     frames(1);
     menu = nullptr;
-    freshProcessState();
+    freshProcess();
     eng::AutoreleasePool::current().drain();
     app.clock().advanceSeconds(secondsAway);
 

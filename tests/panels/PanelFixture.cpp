@@ -1,4 +1,5 @@
 #include "panels/PanelFixture.h"
+#include "app/ProcessRules.h"
 
 #include "engine/autorelease_pool.h"
 #include "engine/layout/layout_loader.h"
@@ -27,14 +28,7 @@ bool shownUnder(eng::Node* scope, const std::string& name) {
 }
 
 NewGameTest::NewGameTest() {
-    host::restoreDesktopHost();
-    host::forgetEffects();
-    sound::reset();
-    MyMainMenu::resetForNewRun();
-    SaveData::setRecord(SaveRecord{});
-    GlobalVariable::rewardDatas.clear();
-    GlobalVariable::damageDatas.clear();
-    GlobalVariable::offlineTime = 0;
+    kt::resetToFreshProcess();
     GlobalVariable::init();
     eng::seedRandom(20240601);
     SaveData::_save = false;

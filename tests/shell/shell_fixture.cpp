@@ -1,4 +1,5 @@
 #include "shell/shell_fixture.h"
+#include "app/ProcessRules.h"
 
 #include <chrono>
 
@@ -47,14 +48,8 @@ void RecordingScene::onEnter() {
 ShellTest::ShellTest() {
     eng::setClock(&clock);
     director.setAudio(&audio);
-    host::restoreDesktopHost();
+    kt::resetToFreshProcess();
     host::unregisterNatives(host::kActivityClass);
-    host::forgetEffects();
-    sound::reset();
-    gamemenu::reset();
-    SaveData::_isBGM = true;
-    SaveData::_isSE = true;
-    SaveData::_save = false;
 }
 
 ShellTest::~ShellTest() {

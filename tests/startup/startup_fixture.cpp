@@ -1,4 +1,5 @@
 #include "startup/startup_fixture.h"
+#include "app/ProcessRules.h"
 
 #include <mutex>
 #include <vector>
@@ -29,10 +30,7 @@ eng::headless::HeadlessApp* makeApp(const std::string& contentRoot) {
     options.contentRoot = contentRoot;
     options.startMicros = StartupRun::kStartUnixSeconds * 1'000'000;
     auto* app = new eng::headless::HeadlessApp(options);
-    app->setFrameGuard([](const std::function<void()>& work) {
-        std::lock_guard lock(SaveData::storeLock());
-        work();
-    });
+    app->setFrameGuard(kt::guardFrame);
     return app;
 }
 
@@ -50,16 +48,7 @@ void StandInMain::reinit(int menuType, std::function<void()> callback) {
 StartupRun::StartupRun(const std::string& contentRoot)
     : app_(makeApp(contentRoot)), saverStartsHere_(!SaveData::isInit()) {
     // What a new process starts from.
-    gamemenu::reset();
-    sound::reset();
-    MyLoading::resetLoadCounters();
-    eng::layout::clearLayoutCache();
-    host::restoreDesktopHost();
-    host::forgetEffects();
-    SaveData::setRecord(SaveRecord{});
-    SaveData::_isNeedSound = false;
-    SaveData::_save = false;
-    GlobalVariable::offlineTime = 0;
+    kt::resetToFreshProcess();
     eng::setStore(store);
 
     game_ = std::make_unique<GameApp>();
