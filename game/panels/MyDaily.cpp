@@ -36,8 +36,11 @@ void drawButton(eng::ui::Button* button, MyDaily::RowState state) {
 MyDaily::MyDaily(eng::Node* node) : MyMainSecondMenu(node) {
     kt::bindButton(nodes.find<eng::ui::Widget>(node, "Button_6"), [this] { close(); });
     for (int row = 0; row < ROW_COUNT; ++row) {
-        kt::bindButton(rowButton(row), [this, row] { pressedRow = row; });
+        eng::Node* rowNode = nodes.find(node, "Image_14_" + std::to_string(row));
+        buttons[row] = nodes.find<eng::ui::Button>(rowNode, "Button_1");
+        kt::bindButton(buttons[row], [this, row] { pressedRow = row; });
     }
+    skillText = nodes.find(node, "Text_58");
 }
 
 void MyDaily::show() {
@@ -56,14 +59,9 @@ void MyDaily::run(float dt) {
 }
 
 void MyDaily::reloadData() {
-    for (int row = 0; row < ROW_COUNT; ++row) drawButton(rowButton(row), getRowState(row));
-    panels::setText(nodes.find(node, "Text_58"), skillTaskText(getProgress(SKILL_ROW)));
+    for (int row = 0; row < ROW_COUNT; ++row) drawButton(buttons[row], getRowState(row));
+    panels::setText(skillText, skillTaskText(getProgress(SKILL_ROW)));
     refreshCountdown = REFRESH_SECONDS;
-}
-
-eng::ui::Button* MyDaily::rowButton(int row) {
-    eng::Node* rowNode = nodes.find(node, "Image_14_" + std::to_string(row));
-    return nodes.find<eng::ui::Button>(rowNode, "Button_1");
 }
 
 void MyDaily::pressRow(int row) {

@@ -58,9 +58,11 @@ public:
     int pressedRow = NO_ROW;
 
 private:
-    eng::ui::Button* rowButton(int row);
     void pressRow(int row);
     // Row 0 asks for the lifelong card page, row 1 for the month card page, row 3 for the
     // shop; row 2 asks nothing. The panel closes itself either way.
     void takeShortcut(int row);
+
+    std::array<eng::ui::Button*, ROW_COUNT> buttons{};  // each row's "Button_1"
+    eng::Node* skillText = nullptr;                     // "Text_58"
 };

@@ -9,8 +9,9 @@
 MyOnline::MyOnline(eng::Node* node) : MyMainSecondMenu(node) {
     kt::bindButton(nodes.find<eng::ui::Widget>(node, "Button_6"), [this] { close(); });
     for (int k = 0; k < ROW_COUNT; ++k) {
-        kt::bindButton(nodes.find<eng::ui::Widget>(rowNode(k), "Button_1"),
-                       [this, k] { pressedRow = k; });
+        eng::Node* row = nodes.find(node, "Image_14_" + std::to_string(k));
+        rows[k] = {nodes.find<eng::ui::Widget>(row, "Button_1"), nodes.find(row, "Text_58_0_1")};
+        kt::bindButton(rows[k].take, [this, k] { pressedRow = k; });
     }
 }
 
@@ -30,22 +31,16 @@ void MyOnline::run(float dt) {
     if (refreshCountdown < 0) reloadData();
 }
 
-eng::Node* MyOnline::rowNode(int k) {
-    return nodes.find(node, "Image_14_" + std::to_string(k));
-}
-
 void MyOnline::reloadData() {
     const int playTime = getPlayTimeToday();
     for (int k = 0; k < ROW_COUNT; ++k) {
-        eng::Node* row = rowNode(k);
-        auto* take = nodes.find<eng::ui::Widget>(row, "Button_1");
-        eng::Node* timeLeft = nodes.find(row, "Text_58_0_1");
+        const Row& row = rows[k];
         const RowState state = getRowState(k);
-        panels::setVisible(take, state != RowState::WAITING);
-        if (take) take->setEnabled(state == RowState::READY);
-        panels::setVisible(timeLeft, state == RowState::WAITING);
+        panels::setVisible(row.take, state != RowState::WAITING);
+        if (row.take) row.take->setEnabled(state == RowState::READY);
+        panels::setVisible(row.timeLeft, state == RowState::WAITING);
         if (state == RowState::WAITING) {
-            panels::setText(timeLeft, timeText(REWARDS[k].unlocksAt - playTime));
+            panels::setText(row.timeLeft, timeText(REWARDS[k].unlocksAt - playTime));
         }
     }
     refreshCountdown = REFRESH_SECONDS;

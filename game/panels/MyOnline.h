@@ -4,6 +4,10 @@
 
 #include "mainscreen/MyMainSecondMenu.h"
 
+namespace eng::ui {
+class Widget;
+}
+
 // The online-reward panel ("Ui_online"): four rewards a day that unlock after 30 minutes, one,
 // two and three hours of play that day, each taken once.
 //
@@ -51,5 +55,9 @@ public:
     int pressedRow = NO_ROW;
 
 private:
-    eng::Node* rowNode(int k);
+    struct Row {
+        eng::ui::Widget* take = nullptr;  // "Button_1"
+        eng::Node* timeLeft = nullptr;    // "Text_58_0_1"
+    };
+    std::array<Row, ROW_COUNT> rows;
 };
