@@ -25,6 +25,7 @@ SHEET = "Img_Effect/eff_spare_20.plist"
 PANEL_POSITION = (0, 100)
 PANEL_SIZE = (720, 1030)
 DIALOG_SIZE = (560, 440)
+HELP_SIZE = (600, 700)
 DIALOG_CENTRE = (360, 540)  # the middle of the screen, in the panel's space
 PRICE_Y = 30.97
 
@@ -279,15 +280,16 @@ def shortcuts():
 
 
 def help_page():
+    width, height = HELP_SIZE
     lines = "\n".join(HELP_LINES)
     return c.node("Panel", "baoshibangzhu", [
         c.node("Panel", "deco_frame", [
-            text("deco_title", (280, 395), "宝石说明", 32, TITLE),
-            text("deco_text", (280, 230), lines, 22, DARK, size=(520, 280), hAlign="left",
-                 vAlign="center"),
-            button("Button_1", (280, 62), "green", "知道了"),
-        ], position=DIALOG_CENTRE, anchor=(0.5, 0.5), size=DIALOG_SIZE,
-            backgroundImage=c.frame("main_dialog.png")),
+            text("deco_title", (width / 2, height - 44), "宝石说明", 34, TITLE),
+            text("deco_text", (width / 2, height / 2 + 20), lines, 24, DARK, size=(540, 520),
+                 hAlign="left", vAlign="center"),
+            button("Button_1", (width / 2, 62), "green", "知道了"),
+        ], position=DIALOG_CENTRE, anchor=(0.5, 0.5), size=HELP_SIZE,
+            backgroundImage=c.frame("main_dialog_tall.png")),
     ], size=PANEL_SIZE, backgroundColor=(0, 0, 0), backgroundOpacity=150, touchEnabled=True,
         visible=False, z=30)
 
