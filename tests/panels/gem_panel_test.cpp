@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -43,13 +44,6 @@ void setHeld(int c, int l, int count) {
     if (static_cast<int>(GV::gems[c].size()) <= l) GV::gems[c].resize(l + 1, 0);
     GV::gems[c][l] = count;
     GV::saveGemCount(c);
-}
-
-int* slotField(int slot) {
-    int* fields[] = {&SaveData::_gemSlot_00, &SaveData::_gemSlot_01, &SaveData::_gemSlot_02,
-                     &SaveData::_gemSlot_03, &SaveData::_gemSlot_04, &SaveData::_gemSlot_05,
-                     &SaveData::_gemSlot_06, &SaveData::_gemSlot_07};
-    return fields[slot];
 }
 
 class GemPanel : public MainScreenPanelTest {
@@ -142,7 +136,7 @@ class GemDrag : public GemPanel, public testing::WithParamInterface<DragCase> {}
 
 TEST_P(GemDrag, DropsWhereTheFingerLifts) {
     const DragCase& c = GetParam();
-    for (int s = 0; s < 8; ++s) *slotField(s) = c.slotsBefore[s];
+    for (int s = 0; s < 8; ++s) SaveData::gemSlot(s) = c.slotsBefore[s];
     setHeld(0, 0, c.heldYellowBefore);
     setHeld(1, 2, 1);  // the red gem held too: cell 1 when a yellow one is held
     GV::reloadGemAddition();
@@ -614,6 +608,12 @@ TEST_F(GemPanel, BuyingAGemCostsThreeHundredDiamonds) {
     EXPECT_TRUE(GV::rewardDatas.empty());
     tapButton(layoutNode("Ui_message"), "Button_24");
 
+    // Colour 0..4, then level 1..3: trunc((n + 1) * r) of two draws of the 48-bit generator.
+    constexpr long SEED = 77;
+    srand48(SEED);
+    const int color = static_cast<int>(5 * (lrand48() / 2147483648.0));
+    const int level = static_cast<int>(3 * (lrand48() / 2147483648.0));
+    srand48(SEED);
     SaveData::_diamond = 300;
     tapButton(dialog, "Button_3");
     EXPECT_EQ(SaveData::_diamond, 0);
@@ -622,7 +622,8 @@ TEST_F(GemPanel, BuyingAGemCostsThreeHundredDiamonds) {
     std::vector<GV::GemCountData> stacks;
     GV::getGemCount(stacks);
     ASSERT_EQ(stacks.size(), 1u);
-    EXPECT_LE(stacks[0].level, 2);
+    EXPECT_EQ(stacks[0].color, color);
+    EXPECT_EQ(stacks[0].level, level);
     EXPECT_EQ(stacks[0].count, 1);
     EXPECT_EQ(picture(cell(0)), GV::gemIconName(stacks[0].color, stacks[0].level));
     EXPECT_EQ(SaveData::_gemGetCount, 1);
