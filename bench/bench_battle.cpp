@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "allocation_counter.h"
+
 #include "app/ProcessRules.h"
 #include "battle/MyGame.h"
 #include "engine/layout/layout_loader.h"
@@ -65,15 +67,21 @@ public:
     eng::RefPtr<MyGame> game;
 };
 
+// Heap allocations a steady frame may make (the figure only goes down).
+constexpr double kAllowedAllocations = 1200;
+
 void runFrames(benchmark::State& state, int coins) {
     BattleField field(coins);
     std::size_t bullets = 0;
     long frames = 0;
+    bench::FrameAllocations allocations(kAllowedAllocations);
+    allocations.start();
     for (auto _ : state) {
         field.app.step();
         bullets += field.game->bullets.size();
         ++frames;
     }
+    allocations.finish(state);
     state.counters["coins"] = static_cast<double>(field.game->golds.size());
     state.counters["bullets"] = static_cast<double>(bullets) / static_cast<double>(frames);
     state.counters["drawn"] = static_cast<double>(field.app.lastDrawList().commands.size());
