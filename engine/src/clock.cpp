@@ -40,20 +40,29 @@ void ManualClock::sleepUntil(int64_t deadline) {
 }
 
 void ManualClock::setNowMicros(int64_t micros) {
+    bool due = false;
     {
         std::lock_guard lock(mutex_);
         now_ = micros;
+        due = sleeperDue();
     }
-    wake_.notify_all();
+    if (due) wake_.notify_all();
 }
 
 void ManualClock::advance(std::chrono::microseconds step) {
+    bool due = false;
     {
         std::lock_guard lock(mutex_);
         now_ += step.count();
+        due = sleeperDue();
     }
-    wake_.notify_all();
+    // Waking sleepers whose deadline is still ahead would only cost them a context switch.
+    if (due) wake_.notify_all();
     settle();
+}
+
+bool ManualClock::sleeperDue() const {
+    return !deadlines_.empty() && *deadlines_.begin() <= now_;
 }
 
 bool ManualClock::settle(std::chrono::milliseconds realTimeout) {

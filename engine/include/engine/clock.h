@@ -59,6 +59,8 @@ public:
     void removeWorker();
 
 private:
+    bool sleeperDue() const;  // with the mutex held
+
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
