@@ -4,13 +4,13 @@
 #include <mutex>
 #include <string>
 
-#include "app/LocalTime.h"
 #include "app/RunClock.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "save/SecondTicker.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/LogTag.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/LocalTime.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/LogTag.h"
 
 namespace kt {

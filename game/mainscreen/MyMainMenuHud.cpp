@@ -1,6 +1,5 @@
 #include <string>
 
-#include "app/LocalTime.h"
 #include "battle/MyGame.h"
 #include "battle/MyMonster.h"
 #include "engine/clock.h"
@@ -13,6 +12,7 @@
 #include "rules/GlobalVariable.h"
 #include "rules/SkillTable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "app/LocalTime.h"
 #include "battle/MyGame.h"
 #include "battle/MySummon.h"
 #include "engine/ui/button.h"
@@ -11,6 +10,7 @@
 #include "rules/GlobalVariable.h"
 #include "rules/SkillTable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

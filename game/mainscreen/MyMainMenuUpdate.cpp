@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalTime.h"
 #include "battle/MyEffect.h"
 #include "battle/MyGame.h"
 #include "battle/MyGold.h"
@@ -20,6 +19,7 @@
 #include "rules/GlobalVariable.h"
 #include "rules/SkillTable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

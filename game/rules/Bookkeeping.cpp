@@ -5,10 +5,10 @@
 #include <mutex>
 #include <string>
 
-#include "app/LocalTime.h"
 #include "app/RunClock.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 
 double GlobalVariable::achievementHeroDps = 0;
 double GlobalVariable::achievementTouchDps = 0;

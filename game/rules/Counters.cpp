@@ -1,11 +1,11 @@
 #include <mutex>
 #include <sstream>
 
-#include "app/LocalTime.h"
 #include "rules/Counters.h"
 #include "rules/GlobalVariable.h"
 #include "rules/PlainNumber.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 
 double GlobalVariable::gold = 0;
 double GlobalVariable::totalGold = 0;

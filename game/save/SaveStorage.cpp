@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "app/LocalTime.h"
 #include "engine/clock.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -17,6 +16,7 @@
 #include "save/SaveRecord.h"
 #include "save/SaveRepair.h"
 #include "save/SecondTicker.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/LogTag.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/LocalTime.h"
 #include "app/RunClock.h"
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
@@ -16,6 +15,7 @@
 #include "scenes/PreloadLists.h"
 #include "sound/sound.h"
 #include "toolkit/LayoutAnimation.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/LogTag.h"
 #include "toolkit/NodeFinder.h"
 

@@ -1,7 +1,6 @@
 #include "mainscreen/MainScreenFixture.h"
 #include "app/ProcessRules.h"
 
-#include "app/LocalTime.h"
 #include "battle/MyGame.h"
 #include "engine/autorelease_pool.h"
 #include "engine/director.h"
@@ -22,6 +21,7 @@
 #include "scenes/gamemenu.h"
 #include "sound/sound.h"
 #include "support/tutorial.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The four scrolls: three run for 30 seconds, the time scroll clears the skill cooldowns.
-#include "app/LocalTime.h"
 #include "engine/ui/button.h"
 #include "mainscreen/MainScreenFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

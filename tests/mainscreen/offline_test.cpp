@@ -1,10 +1,10 @@
 // Offline earnings: paid once at the first frame after a start, capped, raised by the cards.
 #include <cmath>
 
-#include "app/LocalTime.h"
 #include "mainscreen/MainScreenFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

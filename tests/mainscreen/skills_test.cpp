@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/LocalTime.h"
 #include "battle/MyGame.h"
 #include "battle/MyMonster.h"
 #include "battle/MySummon.h"
@@ -13,6 +12,7 @@
 #include "rules/GlobalVariable.h"
 #include "rules/SkillTable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "app/LocalTime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "mainscreen/MyMainMenu.h"
@@ -14,6 +13,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

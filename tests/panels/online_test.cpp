@@ -6,7 +6,6 @@
 #include <climits>
 #include <string>
 
-#include "app/LocalTime.h"
 #include "app/RunClock.h"
 #include "engine/ui/text.h"
 #include "mainscreen/MyMainMenu.h"
@@ -15,6 +14,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

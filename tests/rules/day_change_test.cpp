@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "RulesFixture.h"
-#include "app/LocalTime.h"
 #include "app/RunClock.h"
+#include "toolkit/LocalTime.h"
 
 namespace {
 

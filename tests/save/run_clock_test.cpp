@@ -4,9 +4,9 @@
 
 #include "SaveFixture.h"
 #include "app/HostNatives.h"
-#include "app/LocalTime.h"
 #include "app/RunClock.h"
 #include "engine/director.h"
+#include "toolkit/LocalTime.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <map>
 #include <string>
 
-#include "app/LocalTime.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "scenes/MyLoading.h"
 #include "scenes/MyOpen.h"
 #include "startup/startup_fixture.h"
+#include "toolkit/LocalTime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/LocalTime.h"
+#include "toolkit/LocalTime.h"
 
 #include "engine/clock.h"
 
