@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "mainscreen/MyMainMenu.h"
 #include "mainscreen/MyMainSecondMenu.h"
+#include "panels/MyCard.h"
 #include "panels/MyCustomerService.h"
 #include "panels/MyGetReward.h"
 #include "panels/MyMessage.h"
@@ -56,7 +57,8 @@ nlohmann::ordered_json visiblePanels(MyMainMenu& menu) {
     for (auto& panel : menu.panels) add(panel.get());
     for (MyMainSecondMenu* panel :
          {menu.optionMenu.get(), menu.nicknameMenu.get(), menu.loginGiftMenu.get(),
-          menu.dailyMenu.get(), menu.onlineMenu.get(), menu.cardMenu.get(),
+          menu.dailyMenu.get(), menu.onlineMenu.get(),
+          static_cast<MyMainSecondMenu*>(menu.cardMenu.get()),
           static_cast<MyMainSecondMenu*>(menu.messageMenu.get()),
           static_cast<MyMainSecondMenu*>(menu.customerServiceMenu.get()),
           static_cast<MyMainSecondMenu*>(menu.getRewardMenu.get())})

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "mainscreen/MainScreenNodes.h"
 #include "mainscreen/MyMainSecondMenu.h"
+#include "panels/MyCard.h"
 #include "panels/MyCustomerService.h"
 #include "panels/MyGetReward.h"
 #include "panels/MyMessage.h"
@@ -394,10 +395,10 @@ bool MyMainMenu::isAllSecondClose() {
         return false;
     }
     if (chestNode->isVisible()) return false;
-    for (MyMainSecondMenu* panel :
-         {loginGiftMenu.get(), dailyMenu.get(), onlineMenu.get(), cardMenu.get(),
-          static_cast<MyMainSecondMenu*>(customerServiceMenu.get()),
-          static_cast<MyMainSecondMenu*>(messageMenu.get())}) {
+    for (MyMainSecondMenu* panel : {loginGiftMenu.get(), dailyMenu.get(), onlineMenu.get(),
+                                    static_cast<MyMainSecondMenu*>(cardMenu.get()),
+                                    static_cast<MyMainSecondMenu*>(customerServiceMenu.get()),
+                                    static_cast<MyMainSecondMenu*>(messageMenu.get())}) {
         if (panel->isShowing()) return false;
     }
     if (getChildByName("help")) return false;

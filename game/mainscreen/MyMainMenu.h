@@ -31,6 +31,7 @@ class MyMainSecondMenu;
 class MyMessage;
 class MyGetReward;
 class MyCustomerService;
+class MyCard;
 
 // The scene the game is played in: it embeds the battle, hosts every panel, turns taps into
 // hits and runs the interface's frame loop (skills, scrolls, offline earnings, the boss chest,
@@ -116,7 +117,7 @@ public:
     std::unique_ptr<MyMainSecondMenu> loginGiftMenu;
     std::unique_ptr<MyMainSecondMenu> dailyMenu;
     std::unique_ptr<MyMainSecondMenu> onlineMenu;
-    std::unique_ptr<MyMainSecondMenu> cardMenu;
+    std::unique_ptr<MyCard> cardMenu;
     std::unique_ptr<MyMessage> messageMenu;
     std::unique_ptr<MyCustomerService> customerServiceMenu;
     std::unique_ptr<MyGetReward> getRewardMenu;

@@ -5,9 +5,11 @@
 #include "mainscreen/MyMainMenu.h"
 #include "mainscreen/MyMainSecondMenu.h"
 #include "panels/MyAchievementMenu.h"
+#include "panels/MyCard.h"
 #include "panels/MyCustomerService.h"
 #include "panels/MyDaily.h"
 #include "panels/MyGetReward.h"
+#include "panels/MyLoginGift.h"
 #include "panels/MyMessage.h"
 #include "panels/MyOnline.h"
 #include "panels/MyOption.h"
@@ -34,15 +36,13 @@ void MyMainMenu::createPanels(eng::Node* root) {
     nicknameMenu = plain("Ui_signin");
     getRewardMenu = std::make_unique<MyGetReward>(node("Ui_get"));
     messageMenu = std::make_unique<MyMessage>(node("Ui_message"));
-    loginGiftMenu = plain("Ui_gift_7day");
+    loginGiftMenu = std::make_unique<MyLoginGift>(node("Ui_gift_7day"));
     dailyMenu = std::make_unique<MyDaily>(node("Ui_daily"));
     onlineMenu = std::make_unique<MyOnline>(node("Ui_online"));
-    cardMenu = plain("Ui_cards");
+    cardMenu = std::make_unique<MyCard>(node("Ui_cards"));
     customerServiceMenu = std::make_unique<MyCustomerService>(node("Ui_customer_service"));
 }
 
-// MyCard::show(kind) once the card panel exists.
 void MyMainMenu::showCard(int kind) {
-    (void)kind;
-    cardMenu->show();
+    cardMenu->show(kind);
 }

@@ -28,6 +28,7 @@ import achievements_quests
 import common as c
 import daily_online
 import gem_panel
+import gift_cards
 import panels
 from common import Canvas
 
@@ -908,9 +909,9 @@ def big_panel(name):
 def write_scene():
     big = [big_panel(name)
            for name in ("Ui_lv_up", "Ui_gem", "Ui_mission", "Ui_success", "Ui_rank", "Ui_shop")]
-    small = [panels.setting_panel()] + [placeholder_panel(name) for name in (
-        "Ui_signin", "Ui_gift_7day")] + [daily_online.daily_panel(), daily_online.online_panel()] + [
-        placeholder_panel("Ui_cards"), panels.customer_service_panel()]
+    small = [panels.setting_panel(), placeholder_panel("Ui_signin"), gift_cards.login_gift_panel(),
+             daily_online.daily_panel(), daily_online.online_panel(), gift_cards.cards_panel(),
+             panels.customer_service_panel()]
     root = c.group("Scene_main", [
         c.node("ImageView", "deco_background", image=c.file("Img_Bg/bg_main.png"),
                anchor=(0, 0), size=(720, 1280)),
