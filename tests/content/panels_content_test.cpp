@@ -90,8 +90,8 @@ protected:
 TEST_F(PanelsContent, MainLayoutHoldsEveryPanelHiddenAtTheTopOfTheTree) {
     eng::layout::LayoutContent main("Scene_main.csb");
     ASSERT_TRUE(main.isLoaded());
-    for (const char* panel :
-         {"Ui_lv_up", "Ui_setting", "Ui_message", "Ui_get", "Ui_customer_service"}) {
+    for (const char* panel : {"Ui_lv_up", "Ui_setting", "Ui_message", "Ui_get",
+                              "Ui_customer_service", "Ui_gift_7day", "Ui_cards"}) {
         Node* node = kt::findChild(main.root(), panel);
         ASSERT_NE(node, nullptr) << panel;
         EXPECT_EQ(countNamed(main.root(), panel), 1) << panel;
@@ -240,6 +240,32 @@ TEST_F(PanelsContent, DailyAndOnlinePanels) {
     }
 }
 
+TEST_F(PanelsContent, LoginGift) {
+    eng::layout::LayoutContent main("Scene_main.csb");
+    Node* panel = kt::findChild(main.root(), "Ui_gift_7day");
+    std::vector<Lookup> nodes = {{"Button_1", Kind::Widget}};
+    for (int day = 0; day < 7; ++day) nodes.push_back({"day_" + std::to_string(day), Kind::Any});
+    expectNodes(panel, "Ui_gift_7day", nodes);
+    for (int day = 0; day < 7; ++day) {
+        const std::string row = "day_" + std::to_string(day);
+        expectNodes(kt::findChild(panel, row), row,
+                    {{"Button_2", Kind::Button},
+                     {"LoadingBar_1", Kind::LoadingBar},
+                     {"Text_2", Kind::Text}});
+    }
+}
+
+TEST_F(PanelsContent, Cards) {
+    eng::layout::LayoutContent main("Scene_main.csb");
+    Node* panel = kt::findChild(main.root(), "Ui_cards");
+    expectNodes(panel, "Ui_cards", {{"yueka", Kind::Any}, {"zhongshenka", Kind::Any}});
+    std::vector<Lookup> pageNodes = {
+        {"Button_1", Kind::Widget}, {"Button_2", Kind::Widget}, {"Button_2_0", Kind::Widget}};
+    expectNodes(kt::findChild(panel, "zhongshenka"), "zhongshenka", pageNodes);
+    pageNodes.push_back({"Text_1", Kind::Text});
+    expectNodes(kt::findChild(panel, "yueka"), "yueka", pageNodes);
+}
+
 TEST_F(PanelsContent, SheetsHoldEveryFrameThePanelsName) {
     auto& frames = app.director().getSpriteFrameCache();
     for (const std::string& sheet : preload::sheets()) frames.addSpriteFramesWithFile(sheet);
@@ -253,6 +279,12 @@ TEST_F(PanelsContent, SheetsHoldEveryFrameThePanelsName) {
     }
     for (int hero = 0; hero < 9; ++hero) {
         names.push_back("menu_head_0" + std::to_string(hero) + ".png");
+    }
+    // The login gift, the cards and their pop-ups.
+    for (const char* name :
+         {"menu_button_66.png", "menu_button_67.png", "diamond.png", "jifei_tb_05.png",
+          "jifei_tb_06.png", "gem_05_01.png", "gem_05_02.png", "gem_05_03.png"}) {
+        names.push_back(name);
     }
     for (const std::string& name : names) {
         EXPECT_NE(frames.getSpriteFrameByName(name), nullptr) << name;
