@@ -211,8 +211,8 @@ void GlobalVariable::gemAdd(int c, int l, bool showReward) {
     SaveData::_save = true;
 }
 
-bool GlobalVariable::canGemAdd(int c, int l) {
-    return isColor(c) && isLevel(l) && !stackFull(c, l);
+bool GlobalVariable::canGemAdd(int c, int l, int count) {
+    return isColor(c) && isLevel(l) && count >= 0 && heldCount(c, l) + count <= GEM_STACK_MAX;
 }
 
 void GlobalVariable::gemSynthesis(int c, int l) {

@@ -11,16 +11,6 @@ namespace {
 
 using GV = GlobalVariable;
 
-int heldGems(int level) {
-    const std::vector<int>& counts = GV::gems[GEM_COLOR];
-    const int index = level - 1;
-    return index < static_cast<int>(counts.size()) ? counts[index] : 0;
-}
-
-bool gemsFit(const Gift& gift) {
-    return heldGems(gift.gemLevel) + gift.gemCount <= GV::GEM_STACK_MAX;
-}
-
 }  // namespace
 
 int todayRow(int v) {
@@ -55,7 +45,7 @@ TakeResult takeToday() {
     const int v = SaveData::_loginGiftGetCount;
     if (!canTake(v)) return TakeResult::NOTHING_TO_TAKE;
     const Gift& gift = GIFTS[todayRow(v)];
-    if (!gemsFit(gift)) return TakeResult::GEMS_FULL;
+    if (!GV::canGemAdd(GEM_COLOR, gift.gemLevel - 1, gift.gemCount)) return TakeResult::GEMS_FULL;
 
     SaveData::setDiamondOffset(gift.diamonds);
     GV::setReward("diamond.png", "钻石x" + std::to_string(gift.diamonds), rewardpoint::DIAMONDS);

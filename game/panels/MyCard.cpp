@@ -17,12 +17,11 @@ MyCard::MyCard(eng::Node* node) : MyMainSecondMenu(node) {
 
 void MyCard::bindPage(int index, const char* name) {
     Page& p = pages[index];
-    p.root = panels::child(node, name);
-    p.buy = panels::widget(p.root, "Button_2");
-    p.take = panels::widget(p.root, "Button_2_0");
-    if (index == cards::MONTH)
-        p.daysLeft = dynamic_cast<eng::ui::Text*>(panels::child(p.root, "Text_1"));
-    kt::bindButton(panels::widget(p.root, "Button_1"), [this] { close(); });
+    p.root = nodes.find(node, name);
+    p.buy = nodes.find<eng::ui::Widget>(p.root, "Button_2");
+    p.take = nodes.find<eng::ui::Widget>(p.root, "Button_2_0");
+    if (index == cards::MONTH) p.daysLeft = nodes.find<eng::ui::Text>(p.root, "Text_1");
+    kt::bindButton(nodes.find<eng::ui::Widget>(p.root, "Button_1"), [this] { close(); });
     kt::bindButton(p.buy, [this, index] { buy(index); });
     kt::bindButton(p.take, [this, index] { take(index); });
 }

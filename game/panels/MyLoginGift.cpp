@@ -12,12 +12,12 @@
 #include "toolkit/bindButton.h"
 
 MyLoginGift::MyLoginGift(eng::Node* node) : MyMainSecondMenu(node) {
-    kt::bindButton(panels::widget(node, "Button_1"), [this] { close(); });
+    kt::bindButton(nodes.find<eng::ui::Widget>(node, "Button_1"), [this] { close(); });
     for (int day = 0; day < logingift::DAY_COUNT; ++day) {
-        eng::Node* row = panels::child(node, "day_" + std::to_string(day));
-        rows[day].take = dynamic_cast<eng::ui::Button*>(panels::child(row, "Button_2"));
-        rows[day].bar = dynamic_cast<eng::ui::LoadingBar*>(panels::child(row, "LoadingBar_1"));
-        rows[day].count = dynamic_cast<eng::ui::Text*>(panels::child(row, "Text_2"));
+        eng::Node* row = nodes.find(node, "day_" + std::to_string(day));
+        rows[day].take = nodes.find<eng::ui::Button>(row, "Button_2");
+        rows[day].bar = nodes.find<eng::ui::LoadingBar>(row, "LoadingBar_1");
+        rows[day].count = nodes.find<eng::ui::Text>(row, "Text_2");
         kt::bindButton(rows[day].take, [this, day] { pressedRow = day; });
     }
 }

@@ -157,9 +157,10 @@ public:
     static void gemEquip(int c, int l, int slot);
     static void gemChange(int a, int b);
     static void gemAdd(int c, int l, bool showReward);
-    // Whether gemAdd(c, l, ...) would add the gem: a gem that exists and whose stack has room.
-    // A reward that pays gems asks first, so it never counts as paid with a gem missing.
-    static bool canGemAdd(int c, int l);
+    // Whether `count` calls of gemAdd(c, l, ...) would add every gem: a gem that exists and
+    // whose stack has room for them all. A reward that pays gems asks first, so it never
+    // counts as paid with a gem missing.
+    static bool canGemAdd(int c, int l, int count = 1);
     static void gemSynthesis(int c, int l);
     static void getGemCount(std::vector<GemCountData>& out);
     static int getGemHighestLv();

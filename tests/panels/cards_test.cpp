@@ -7,7 +7,6 @@
 
 #include "app/LocalTime.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "mainscreen/MyMainMenu.h"
 #include "panels/CardRules.h"
 #include "panels/MyCard.h"
@@ -15,6 +14,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -45,13 +45,11 @@ protected:
         return kt::findChild(root, index == cards::MONTH ? "yueka" : "zhongshenka");
     }
     Node* on(int index, const char* name) const { return kt::findChild(page(index), name); }
-    bool shown(int index, const char* name) const { return on(index, name)->isVisible(); }
+    bool shown(int index, const char* name) const { return visible(page(index), name); }
     bool enabled(int index, const char* name) const {
         return dynamic_cast<eng::ui::Widget*>(on(index, name))->isEnabled();
     }
-    std::string daysLeft() const {
-        return dynamic_cast<eng::ui::Text*>(on(cards::MONTH, "Text_1"))->getString();
-    }
+    std::string daysLeft() const { return textOf(page(cards::MONTH), "Text_1"); }
     void press(int index, const char* name) { tapOn(on(index, name)); }
 
     Node* root = layoutNode("Ui_cards");

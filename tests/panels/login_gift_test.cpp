@@ -9,7 +9,6 @@
 #include "app/LocalTime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
-#include "engine/ui/text.h"
 #include "mainscreen/MyMainMenu.h"
 #include "panels/LoginGiftRules.h"
 #include "panels/MyLoginGift.h"
@@ -17,6 +16,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -98,9 +98,7 @@ protected:
     eng::ui::Button* takeButton(int day) const {
         return dynamic_cast<eng::ui::Button*>(kt::findChild(row(day), "Button_2"));
     }
-    std::string countText(int day) const {
-        return dynamic_cast<eng::ui::Text*>(kt::findChild(row(day), "Text_2"))->getString();
-    }
+    std::string countText(int day) const { return textOf(row(day), "Text_2"); }
     float bar(int day) const {
         return dynamic_cast<eng::ui::LoadingBar*>(kt::findChild(row(day), "LoadingBar_1"))
             ->getPercent();

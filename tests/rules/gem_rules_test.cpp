@@ -84,6 +84,7 @@ TEST_F(GemRulesTest, AFullStackTakesNoMoreGems) {
     SaveData::_topaz = "98";
     GV::init();
     EXPECT_TRUE(GV::canGemAdd(0, 0));
+    EXPECT_FALSE(GV::canGemAdd(0, 0, 2)) << "two do not fit beside 98";
     GV::gemAdd(0, 0, true);
     EXPECT_FALSE(GV::canGemAdd(0, 0));
     EXPECT_TRUE(GV::canGemAdd(0, 1)) << "the next level has room";

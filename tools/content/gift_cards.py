@@ -54,18 +54,11 @@ def generate():
 
 
 def cjk_label(canvas, cx, cy, label, size, color):
-    import main_scene  # it builds the scene from this module, so it is looked up late
-
-    main_scene.cjk_text(canvas, cx, cy, label, size, WHITE, c.shade(color, 0.4), 1.5)
+    canvas.cjk_text(cx, cy, label, size, WHITE, c.shade(color, 0.4), 1.5)
 
 
 def labelled_button(width, height, color, label, size=26):
-    canvas = Canvas(width, height)
-    canvas.rounded(1, 3, width - 1, height - 1, height * 0.3, c.shade(color, 0.55))
-    canvas.rounded(1, 1, width - 1, height - 4, height * 0.3, color, c.shade(color, 0.5), 2)
-    canvas.rounded(6, 4, width - 6, height * 0.42, height * 0.2, c.shade(color, 1.25)[:3] + (120,))
-    cjk_label(canvas, width / 2, height / 2 - 2, label, size, color)
-    return canvas.finish()
+    return c.button_picture(width, height, color, label or None, size)
 
 
 def diamond_picture(size=60):
