@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "mainscreen/MyMainMenu.h"
+#include "panels/MyCard.h"
 #include "panels/MyDaily.h"
 #include "panels/MyGetReward.h"
 #include "panels/PanelFixture.h"

@@ -5,10 +5,13 @@ each is a hidden full-screen panel that dims the screen and takes its touches. T
 writes the frames the two panels and their pop-ups name, in a sheet of their own that the
 loading screen preloads:
 
-    Img_Effect/eff_spare_19.plist   "diamond.png" (the diamond pop-up's icon), "jifei_tb_05.png"
-                                    and "jifei_tb_06.png" (the month and lifelong cards),
-                                    "menu_button_66.png" (taken) and "menu_button_67.png"
-                                    (not yet), the take buttons and the calendar's bars
+    Img_Effect/eff_spare_19.plist   "jifei_tb_05.png" and "jifei_tb_06.png" (the month and
+                                    lifelong cards), "menu_button_67.png" (a gift not yet due),
+                                    the card buttons and the calendar's bars
+
+The claim buttons "menu_button_62.png" / "menu_button_63.png", the taken button
+"menu_button_66.png" and "diamond.png" are the daily panel's (daily_online.py); the gift rows
+use them as they are, so a reward looks the same in every panel.
 
 and the dialog pictures, plain files under Img_Panel/.
 
@@ -32,7 +35,7 @@ GIFT_FRAME = (640, 1010)
 ROW_SIZE = (580, 108)
 ROW_STEP = 118
 FIRST_ROW_Y = 831  # centre of day 0's row in the dialog
-BUTTON_SIZE = (130, 60)
+BUTTON_SIZE = (150, 62)  # the daily panel's row buttons
 
 CARD_FRAME = (560, 760)
 # Page name, title, price, days, daily diamonds, hue.
@@ -42,7 +45,6 @@ CARD_ART_TEXTS = {"yueka": ("月卡", "30天 每日领钻石"), "zhongshenka": (
 DARK = panels.DARK
 TITLE = panels.TITLE
 WHITE = (255, 255, 255, 255)
-INK = (40, 30, 45, 255)
 
 
 def generate():
@@ -59,16 +61,6 @@ def cjk_label(canvas, cx, cy, label, size, color):
 
 def labelled_button(width, height, color, label, size=26):
     return c.button_picture(width, height, color, label or None, size)
-
-
-def diamond_picture(size=60):
-    canvas = Canvas(size, size)
-    s = size / 52
-    canvas.polygon([(26 * s, 3 * s), (49 * s, 20 * s), (26 * s, 49 * s), (3 * s, 20 * s)],
-                   (60, 210, 255, 255), INK, 2)
-    canvas.polygon([(26 * s, 6 * s), (40 * s, 20 * s), (26 * s, 22 * s), (12 * s, 20 * s)],
-                   (190, 245, 255, 255))
-    return canvas.finish()
 
 
 def card_icon(hue, label):
@@ -94,13 +86,9 @@ def write_sheet():
     orange = c.hsv(0.09, 0.8, 0.95)
     w, h = BUTTON_SIZE
     pictures = {
-        "diamond.png": diamond_picture(),
         "jifei_tb_05.png": card_icon(CARDS[0][5], "月卡"),
         "jifei_tb_06.png": card_icon(CARDS[1][5], "终身"),
-        "menu_button_66.png": labelled_button(w, h, grey, "已领取"),
         "menu_button_67.png": labelled_button(w, h, c.hsv(0.6, 0.2, 0.45), "未到"),
-        "gift_button_take.png": labelled_button(w, h, green, "领取"),
-        "gift_button_take_on.png": labelled_button(w, h, c.shade(green, 0.8), "领取"),
         "gift_bar.png": bar_picture(300, 18, (90, 200, 90, 255)),
         "gift_bar_back.png": bar_picture(304, 22, (70, 50, 40, 255)),
         "card_button_buy.png": labelled_button(260, 70, orange, "", 28),
@@ -158,7 +146,7 @@ def gift_row(day):
                     outlineColor=(120, 70, 30), outlineWidth=1),
         panels.text("deco_day_note", (56, middle - 18), "大奖" if day == 6 else "礼包", 18,
                     (255, 245, 200)),
-        c.sprite("deco_diamond", c.frame("diamond.png"), position=(136, 72), scale=0.6),
+        c.sprite("deco_diamond", c.frame("diamond.png"), position=(136, 72), scale=0.5),
         panels.text("deco_diamonds", (158, 72), f"x{diamonds}", 24, DARK, anchor=left),
         c.sprite("deco_gem", c.frame(GREEN_GEM.format(level)), position=(262, 72), scale=0.55),
         panels.text("deco_gems", (284, 72), f"{level}级x{count}", 22, DARK, anchor=left),
@@ -167,8 +155,8 @@ def gift_row(day):
         c.node("LoadingBar", "LoadingBar_1", image=c.frame("gift_bar.png"), position=(236, 28),
                size=(220, 18), percent=0),
         panels.text("Text_2", (392, 28), "1/1", 22, DARK),
-        c.node("Button", "Button_2", normal=c.frame("gift_button_take.png"),
-               pressed=c.frame("gift_button_take_on.png"),
+        c.node("Button", "Button_2", normal=c.frame("menu_button_62.png"),
+               pressed=c.frame("menu_button_63.png"),
                disabled=c.frame("menu_button_67.png"), position=(496, middle),
                size=BUTTON_SIZE),
     ], image=panels.picture("gift_row_last" if day == 6 else "gift_row"),
@@ -204,7 +192,7 @@ def card_page(index):
         panels.text("deco_line_2", (middle, 326), f"每天可领取{daily}钻石", 26, DARK),
         panels.text("deco_line_3", (middle, 282), "离线收益最长累计12小时", 26, DARK),
         c.node("Button", "Button_2", [
-            c.sprite("deco_price_diamond", c.frame("diamond.png"), position=(62, 37), scale=0.6),
+            c.sprite("deco_price_diamond", c.frame("diamond.png"), position=(62, 37), scale=0.5),
             panels.text("deco_price", (150, 37), f"{price}购买", 28, (255, 255, 255),
                         outlineColor=(120, 50, 10), outlineWidth=1),
         ], normal=c.frame("card_button_buy.png"), position=(middle, 110), size=(260, 70)),
