@@ -2,77 +2,15 @@
 // start-up, taps, save, pause, a killed run and a restart.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
+
+#include "runner/RunnerFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::vector<nlohmann::json> dumps;
-    std::string errors;
-};
-
-class RunnerScenario : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("solvarn-runner-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    RunResult play(const std::string& script, long startTime) {
-        const fs::path scriptFile = dir_ / "script.txt";
-        std::ofstream(scriptFile) << script;
-        const fs::path errFile = dir_ / "stderr.txt";
-        const std::string command =
-            std::string(SOLVARN_TEST_BINARY_DIR) + "/apps/solvarn-headless --data-dir " +
-            (dir_ / "data").string() + " --start-time " + std::to_string(startTime) + " --script " +
-            scriptFile.string() + " 2>" + errFile.string();
-        RunResult run;
-        FILE* out = ::popen(command.c_str(), "r");
-        if (!out) return run;
-        std::string line;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, out)) {
-            line += buffer;
-            if (!line.empty() && line.back() == '\n') {
-                run.dumps.push_back(nlohmann::json::parse(line));
-                line.clear();
-            }
-        }
-        const int status = ::pclose(out);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        run.errors.assign(std::istreambuf_iterator<char>(err), {});
-        return run;
-    }
-
-    fs::path dir_;
-};
-
-// The start-up path: the logo for 3 s, the sound prompt answered yes, loading for 15 s, the
-// opening screen's button.
-const char* kToTheMainScreen =
-    "wait 3.2\n"
-    "tap 140 180\n"
-    "wait 15.5\n"
-    "tap-node Button_1\n"
-    "wait 0.5\n";
-
-constexpr long kStart = 1700000000;
 
 TEST_F(RunnerScenario, StartUpTapsAndARestartKeepTheProgress) {
     std::string script =
