@@ -5,7 +5,6 @@
 #include <climits>
 #include <string>
 
-#include "app/LocalTime.h"
 #include "engine/ui/button.h"
 #include "mainscreen/MyMainMenu.h"
 #include "panels/CardRules.h"
@@ -15,6 +14,7 @@
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "support/nodes.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {

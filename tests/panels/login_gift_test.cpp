@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalTime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
 #include "mainscreen/MyMainMenu.h"
@@ -17,6 +16,7 @@
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "support/nodes.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {
