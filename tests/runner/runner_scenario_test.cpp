@@ -7,6 +7,8 @@
 #include <string>
 
 #include "runner/RunnerFixture.h"
+#include "save/SaveData.h"
+#include "support/tutorial.h"
 
 namespace {
 
@@ -71,6 +73,46 @@ TEST_F(RunnerScenario, ARunKilledInTheBackgroundKeepsWhatThePauseStored) {
     const auto& restarted = second.dumps[0];
     EXPECT_EQ(restarted["saveData"]["_tempPlayTime"], 0);
     EXPECT_GE(restarted["saveData"]["_playTime"].get<int>(), runTime);
+}
+
+// A daily task and an online reward taken, the game sent to the background and closed there;
+// the next start finds both rewards paid once and only the time played as play time.
+TEST_F(RunnerScenario, RewardsTakenBeforeAnExitInTheBackgroundAreThereAfterARestart) {
+    SaveData::setRecord(SaveRecord{});
+    markTutorialDone();
+    SaveData::_lastDay = static_cast<int>((kStart + 28800) / 86400);
+    SaveData::_lastPauseTime = std::to_string(kStart + 28800);  // no offline earnings
+    SaveData::_playTime = 1790;  // ten seconds short of the first online reward
+    SaveData::_dailyProgress_03 = 10;
+    storeRecord(SaveData::record());
+    // Row 2 of the daily tasks and row 0 of the online rewards, where the layout puts their
+    // buttons.
+    const std::string script = std::string(kToTheMainScreen) +
+                               "tap-node Button_5_4\nwait 0.5\ntap 557 550\nwait 0.5\n"
+                               "tap-node Button_6\nwait 4\n"
+                               "tap-node Button_5_6\nwait 0.5\ntap 557 890\nwait 0.5\n"
+                               "dump\npause\nwait 100\nexit\n";
+    const RunResult first = play(script, kStart);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    ASSERT_EQ(first.dumps.size(), 1u);
+    const auto& taken = first.dumps[0]["saveData"];
+    EXPECT_EQ(taken["_gemCount"], 2);
+    EXPECT_EQ(taken["_dailyProgress_03"], -1);
+    EXPECT_EQ(taken["_diamond"], 50);
+    EXPECT_EQ(taken["_onlineGiftGetCount"], 1);
+
+    const RunResult second = play(std::string(kToTheMainScreen) + "dump\n", kStart + 1000);
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    ASSERT_EQ(second.dumps.size(), 1u);
+    const auto& restarted = second.dumps[0]["saveData"];
+    EXPECT_EQ(restarted["_gemCount"], 2);
+    EXPECT_EQ(restarted["_dailyProgress_03"], -1);
+    EXPECT_EQ(restarted["_diamond"], 50);
+    EXPECT_EQ(restarted["_onlineGiftGetCount"], 1);
+    // About 22 s were played before the pause; the 100 s in the background are not play.
+    const int playTime = restarted["_playTime"].get<int>();
+    EXPECT_GE(playTime, 1790 + 15);
+    EXPECT_LE(playTime, 1790 + 30);
 }
 
 TEST_F(RunnerScenario, ABadScriptLineIsNamedAndNothingRuns) {
