@@ -209,6 +209,11 @@ TEST_F(DailyPanel, UnfinishedRowsAreShortcuts) {
         frames();
         EXPECT_EQ(menu->cardRequest, MyMainMenu::NO_REQUEST) << "served";
         EXPECT_EQ(menu->menuRequest, MyMainMenu::NO_REQUEST) << "served";
+        const bool cardPage = c.cardRequest != MyMainMenu::NO_REQUEST;
+        EXPECT_EQ(menu->cardMenu->isShowing(), cardPage) << c.row;
+        if (cardPage) {
+            EXPECT_EQ(menu->cardMenu->page, c.cardRequest) << c.row;
+        }
         menu->panels[MyDaily::SHOP_MENU]->close();
         menu->cardMenu->close();
     }
