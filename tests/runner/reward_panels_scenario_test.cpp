@@ -1,5 +1,6 @@
-// A saved game played through the reward panels by the real runner: every reward taken is in
-// the store when the game starts again, and the next day's start changes what a day changes.
+// A saved game played through the six reward panels (achievements, quests, login gift, cards,
+// daily tasks, online rewards) by the real runner: every reward taken is in the store when the
+// game starts again, and the next day's start changes what a day changes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -74,6 +75,14 @@ TEST_F(RewardPanelsScenario, EveryRewardTakenIsThereAfterARestart) {
     storeRecord(savedGame());
 
     std::string script = kToTheMainScreen;
+    // Achievements (tab 3): the main hero's 31 levels reach kind 0's first tier, the only
+    // claimable kind, so it stands in the first row.
+    script += "tap-node menu_button_3\nwait 0.5\n" + tapOn("Ui_success/success_0/get") +
+              "wait 0.5\n" + tapOn("Ui_success/close") + "wait 0.5\n";
+    // Quests (tab 2): stage 6 reaches the first quest's target (500 gold, a level-1 yellow and
+    // a level-1 green gem).
+    script += "tap-node menu_button_2\nwait 0.5\n" + tapOn("Ui_mission/dikuang/Button_1") +
+              kAfterTwoPopUps + tapOn("Ui_mission/close") + "wait 0.5\n";
     // Login gift: the fourth day's gift (100 diamonds, a level-2 green gem).
     script += "tap-node Button_5_7\nwait 0.5\n" + tapOn("Ui_gift_7day/day_3/Button_2") +
               kAfterTwoPopUps + tapOn("Ui_gift_7day/Button_1") + "wait 0.5\n";
@@ -100,12 +109,22 @@ TEST_F(RewardPanelsScenario, EveryRewardTakenIsThereAfterARestart) {
 
     // 10000 + 100 (gift) - 2000 + 120 (month card) - 8000 + 150 (lifelong card) + 50 (online).
     const nlohmann::json expected = {
-        {"_loginGiftGetCount", ~3},      {"_diamond", 420},
-        {"_totalDiamondConsume", 10000}, {"_monthCardDay", 30},
-        {"_isMonthCardGet", true},       {"_isLifelongCardBuy", true},
-        {"_isLifelongCardGet", true},    {"_dailyProgress_00", -1},
-        {"_dailyProgress_01", -1},       {"_gemCount", 9},
+        {"_loginGiftGetCount", ~3},
+        {"_diamond", 420},
+        {"_totalDiamondConsume", 10000},
+        {"_monthCardDay", 30},
+        {"_isMonthCardGet", true},
+        {"_isLifelongCardBuy", true},
+        {"_isLifelongCardGet", true},
+        {"_dailyProgress_00", -1},
+        {"_dailyProgress_01", -1},
+        {"_gemCount", 9},
         {"_onlineGiftGetCount", 1},
+        {"_achievementGetCount_00", 1},
+        {"_clearQuestCount", 1},
+        {"_topaz", "01"},
+        {"_emerald", "0101"},  // level 1 from the quest, level 2 from the gift
+        {"_gemGetCount", 3},
     };
     auto expectFields = [](const nlohmann::json& saved, const nlohmann::json& fields,
                            const char* when) {
@@ -115,14 +134,15 @@ TEST_F(RewardPanelsScenario, EveryRewardTakenIsThereAfterARestart) {
     };
     const nlohmann::json& saved = played.dumps[0]["saveData"];
     expectFields(saved, expected, "after playing");
-    const std::string greenGems = saved["_emerald"].get<std::string>();
-    EXPECT_EQ(greenGems.substr(2, 2), "01") << "one level-2 green gem: " << greenGems;
+    EXPECT_GE(played.dumps[0]["counters"]["gold"].get<double>(), 500) << "the quest's gold";
 
     const RunResult sameDay = play(std::string(kToTheMainScreen) + "dump\nexit\n", kStart + 3600);
     ASSERT_EQ(sameDay.exitCode, 0) << sameDay.errors;
     ASSERT_EQ(sameDay.dumps.size(), 1u);
     expectFields(sameDay.dumps[0]["saveData"], expected, "after a restart the same day");
-    EXPECT_EQ(sameDay.dumps[0]["saveData"]["_emerald"], greenGems);
+    // The counters are stored as text, to the digits their format keeps.
+    const double gold = played.dumps[0]["counters"]["gold"].get<double>();
+    EXPECT_NEAR(sameDay.dumps[0]["counters"]["gold"].get<double>(), gold, gold * 1e-9);
 
     // The next day's start: the next gift is due, the month card has a day less, today's card
     // diamonds, daily tasks and online rewards are there to take again.
