@@ -29,7 +29,7 @@ struct Options {
 const char* kUsage =
     "usage: solvarn-headless [--data-dir DIR] [--seed N] [--start-time UNIX_SECONDS]\n"
     "                        [--script FILE] [--assets DIR]\n"
-    "Script lines: wait SECONDS | tap X Y | tap-node NAME | press X Y | move X Y |\n"
+    "Script lines: wait SECONDS | tap X Y | tap-node NAME[/NAME...] | press X Y | move X Y |\n"
     "              release X Y | text STRING | pause | resume | exit | dump | screenshot FILE\n";
 
 bool parseNumber(const std::string& text, long long& value) {

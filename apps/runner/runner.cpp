@@ -40,7 +40,10 @@ bool Runner::execute(const Command& command) {
             },
             [&](const TapNode& c) {
                 if (!app_.tapNode(c.name)) {
-                    err_ << "tap-node: no visible node named \"" << c.name << "\"\n";
+                    err_ << "tap-node: no visible node named \"" << app_.firstMissingName(c.name)
+                         << "\"";
+                    if (c.name.find('/') != std::string::npos) err_ << " in \"" << c.name << "\"";
+                    err_ << "\n";
                     return false;
                 }
                 app_.step();

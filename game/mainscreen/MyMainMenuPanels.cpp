@@ -11,9 +11,12 @@
 #include "panels/MyGetReward.h"
 #include "panels/MyLoginGift.h"
 #include "panels/MyMessage.h"
+#include "panels/MyNickname.h"
 #include "panels/MyOnline.h"
 #include "panels/MyOption.h"
 #include "panels/MyQuestMenu.h"
+#include "panels/MyRank.h"
+#include "panels/MyShop.h"
 #include "toolkit/findChild.h"
 
 // Every panel the main screen hosts is built here, and only here, so a panel class that
@@ -28,12 +31,13 @@ void MyMainMenu::createPanels(eng::Node* root) {
 
     panels[0] = std::make_unique<MyLvUp>(node(panelNodeNames[0]));
     panels[1] = std::make_unique<MyGemMenu>(node(panelNodeNames[1]));
-    for (int k = 2; k < BIG_PANEL_COUNT; ++k) panels[k] = plain(panelNodeNames[k]);
     panels[2] = std::make_unique<MyQuestMenu>(node(panelNodeNames[2]));
     panels[3] = std::make_unique<MyAchievementMenu>(node(panelNodeNames[3]));
+    panels[4] = std::make_unique<MyRank>(node(panelNodeNames[4]));
+    panels[5] = std::make_unique<MyShop>(node(panelNodeNames[5]));
 
     optionMenu = std::make_unique<MyOption>(node("Ui_setting"));
-    nicknameMenu = plain("Ui_signin");
+    nicknameMenu = std::make_unique<MyNickname>(node("Ui_signin"));
     getRewardMenu = std::make_unique<MyGetReward>(node("Ui_get"));
     messageMenu = std::make_unique<MyMessage>(node("Ui_message"));
     loginGiftMenu = std::make_unique<MyLoginGift>(node("Ui_gift_7day"));

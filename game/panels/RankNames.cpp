@@ -29,4 +29,12 @@ std::array<std::string, RANK_NAME_COUNT> buildNames() {
 
 const std::array<std::string, RANK_NAME_COUNT> RANK_NAME_NORMAL = buildNames();
 
+const std::array<std::string, RANK_NAME_TOP_COUNT> RANK_NAME_TOP = {
+    "点击之王", "无尽之刃", "Moonlight", "烈焰君王",   "星河彼岸",   "DragonSlayer", "夜雨听风",
+    "一刀满级", "Kairo",    "银月猎手",  "天下第一剑", "Phoenix",    "寒江孤影",     "狂战士阿强",
+    "Nova",     "紫霄真人", "千手观音",  "黑夜骑士",   "小鱼不吃鱼", "StarFall",     "风暴之眼",
+    "Lucky77",  "云端漫步", "白衣卿相",  "NightOwl",   "梦里花落",   "铁拳无双",     "Shadow",
+    "剑指苍穹", "萌萌哒",   "Zero",      "金币收割机", "暴击狂魔",   "Aurora",       "独孤求败",
+    "龙之谷主", "Ember",    "永恒之塔",  "打怪小能手", "Titan"};
+
 }  // namespace rank

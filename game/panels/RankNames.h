@@ -7,7 +7,11 @@
 namespace rank {
 
 inline constexpr int RANK_NAME_COUNT = 454;
+inline constexpr int RANK_NAME_TOP_COUNT = 40;
 
+// The players around the player's own place.
 extern const std::array<std::string, RANK_NAME_COUNT> RANK_NAME_NORMAL;
+// The ten first places draw from these.
+extern const std::array<std::string, RANK_NAME_TOP_COUNT> RANK_NAME_TOP;
 
 }  // namespace rank

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "count_named.h"
 #include "engine/layout/content_check.h"
 #include "engine/text_measure.h"
 #include "engine/ui/button.h"
@@ -29,12 +30,6 @@
 namespace {
 
 using eng::Node;
-
-int countNamed(const Node* node, const std::string& name) {
-    int count = node->getName() == name ? 1 : 0;
-    for (const Node* child : node->getChildren()) count += countNamed(child, name);
-    return count;
-}
 
 enum class Kind { Any, Widget, Button, Text, ImageView, ListView, LoadingBar };
 

@@ -88,6 +88,44 @@ TEST_F(Headless, TapNodeFindsTheTopmostVisibleNodeOfThatName) {
     EXPECT_FALSE(app.tapNode("Button_2"));
 }
 
+// Layouts repeat names ("Button_1_0" is a tab and a row's button): a path names the one inside
+// the right parent, each name looked up below the node before it.
+TEST_F(Headless, TapNodeFollowsAPathOfNames) {
+    auto box = [](Node* parent, const char* name, Vec2 at, int z = 0) {
+        LayerColor* b = LayerColor::create(Color4B::WHITE, 40, 40);
+        b->setName(name);
+        b->setPosition(at);
+        parent->addChild(b, z);
+        return b;
+    };
+    Node* shop = box(scene, "Ui_shop", {0, 0});
+    Node* tab = box(box(shop, "Image_2", {0, 600}), "Button_1_0", {10, 10});
+    Node* row = box(box(shop, "libao", {0, 0}), "Image_12_1", {100, 100});
+    Node* rowButton = box(row, "Button_1_0", {50, 0});
+    Node* sameName = box(row, "Image_12_1", {0, 200}, -1);  // drawn under its parent
+
+    EXPECT_EQ(app.findTopmostVisible("Ui_shop/Image_2/Button_1_0"), tab);
+    EXPECT_EQ(app.findTopmostVisible("Ui_shop/Image_12_1/Button_1_0"), rowButton);
+    EXPECT_EQ(app.findTopmostVisible("Ui_shop/Image_12_1"), row);
+    EXPECT_EQ(app.findTopmostVisible("Image_12_1/Image_12_1"), sameName)
+        << "a name is looked up below the node before it, never the node itself";
+    EXPECT_EQ(app.centreOf("Ui_shop/Image_12_1/Button_1_0"), Vec2(170, 120));
+
+    struct Miss {
+        const char* path;
+        const char* missing;
+    };
+    row->setVisible(false);
+    for (const Miss& m : {Miss{"Ui_shop/Image_12_1/Button_1_0", "Image_12_1"},
+                          Miss{"Ui_shop/Image_2/Button_9", "Button_9"},
+                          Miss{"Nowhere/Button_1_0", "Nowhere"}, Miss{"Ui_shop/", ""}}) {
+        EXPECT_EQ(app.findTopmostVisible(m.path), nullptr) << m.path;
+        EXPECT_FALSE(app.tapNode(m.path)) << m.path;
+        EXPECT_EQ(app.firstMissingName(m.path), m.missing) << m.path;
+    }
+    EXPECT_EQ(app.firstMissingName("Ui_shop/Image_2/Button_1_0"), "");
+}
+
 TEST_F(Headless, RecordsMusicAndEffects) {
     Audio& audio = app.director().getAudio();
     audio.playMusic("sound/bgm_song.ogg", true);

@@ -54,8 +54,10 @@ TEST_F(RequestTest, AMenuRequestClosesTheOtherBigPanels) {
 
     tapHud("menu_button_4");
     for (int k = 0; k < MyMainMenu::BIG_PANEL_COUNT; ++k) {
-        EXPECT_FALSE(screen().panels[k]->isShowing()) << "panel " << k;
+        EXPECT_EQ(screen().panels[k]->isShowing(), k == 4) << "panel " << k;
     }
+    tapHud("menu_button_4");
+    EXPECT_FALSE(screen().panels[4]->isShowing()) << "the same button closes its panel again";
     frames(1);
     EXPECT_TRUE(shows(screen().game));
     EXPECT_TRUE(shows(hudNode("touch_attack")));

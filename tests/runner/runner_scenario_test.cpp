@@ -131,4 +131,13 @@ TEST_F(RunnerScenario, TapNodeNamesANodeThatIsNotThere) {
     EXPECT_TRUE(run.dumps.empty());
 }
 
+TEST_F(RunnerScenario, TapNodeNamesTheFirstNameOfAPathNotFound) {
+    const RunResult run = play("wait 0.5\ntap-node Ui_shop/Image_12_1/Button_1_0\ndump\n", kStart);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("no visible node named \"Ui_shop\" in "
+                              "\"Ui_shop/Image_12_1/Button_1_0\""),
+              std::string::npos)
+        << run.errors;
+}
+
 }  // namespace

@@ -30,6 +30,7 @@ import daily_online
 import gem_panel
 import gift_cards
 import panels
+import rank_shop
 from common import Canvas
 
 # Display names of heroes 0..8; the game's MyMainMenu::heroNames holds the same list.
@@ -896,6 +897,8 @@ BIG_PANEL_BUILDERS = {
     "Ui_gem": gem_panel.gem_panel,
     "Ui_mission": achievements_quests.quest_panel,
     "Ui_success": achievements_quests.achievement_panel,
+    "Ui_rank": rank_shop.rank_panel,
+    "Ui_shop": rank_shop.shop_panel,
 }
 
 
@@ -909,7 +912,7 @@ def big_panel(name):
 def write_scene():
     big = [big_panel(name)
            for name in ("Ui_lv_up", "Ui_gem", "Ui_mission", "Ui_success", "Ui_rank", "Ui_shop")]
-    small = [panels.setting_panel(), placeholder_panel("Ui_signin"), gift_cards.login_gift_panel(),
+    small = [panels.setting_panel(), rank_shop.nickname_panel(), gift_cards.login_gift_panel(),
              daily_online.daily_panel(), daily_online.online_panel(), gift_cards.cards_panel(),
              panels.customer_service_panel()]
     root = c.group("Scene_main", [

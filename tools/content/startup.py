@@ -485,8 +485,7 @@ def write_gem_sheet():
 PLAIN_SHEETS = ([f"Img_Effect/eff_spare_{n:02d}.plist" for n in range(1, 23)] +
                 ["Img_UI/panel.plist"])
 PLAIN_LAYOUTS = ([f"Obj_Layer_csd/Layer_spare_{n:02d}.csb" for n in range(1, 23)] +
-                 [f"Obj_Node_eff/Node_spare_{n:02d}.csb" for n in range(1, 5)] +
-                 ["Obj_Node_eff/Node_touxiang.csb"])
+                 [f"Obj_Node_eff/Node_spare_{n:02d}.csb" for n in range(1, 5)])
 
 
 def is_plain_or_missing(relative, plain):

@@ -1,5 +1,6 @@
 #include "headless/headless_app.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/node.h"
@@ -17,6 +18,15 @@ Node* topmostVisible(Node* node, const std::string& name) {
         if (Node* found = topmostVisible(children[i - 1], name)) return found;
     if (node->getName() == name) return node;
     for (; i > 0; --i)
+        if (Node* found = topmostVisible(children[i - 1], name)) return found;
+    return nullptr;
+}
+
+// The same among the descendants alone: a path's next name is never the node before it.
+Node* topmostVisibleBelow(Node* node, const std::string& name) {
+    if (!node->isVisible()) return nullptr;
+    const auto& children = node->getChildren();
+    for (std::size_t i = children.size(); i > 0; --i)
         if (Node* found = topmostVisible(children[i - 1], name)) return found;
     return nullptr;
 }
@@ -118,20 +128,35 @@ void HeadlessApp::backspace() {
     guarded([&] { director_.onBackspace(); });
 }
 
-Node* HeadlessApp::findTopmostVisible(const std::string& name) const {
-    Scene* scene = director_.getRunningScene();
-    return scene ? topmostVisible(scene, name) : nullptr;
+HeadlessApp::PathLookup HeadlessApp::lookUp(const std::string& path) const {
+    Node* node = director_.getRunningScene();
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        if (node) node = start == 0 ? topmostVisible(node, name) : topmostVisibleBelow(node, name);
+        if (!node) return {nullptr, name};
+        if (end == path.size()) return {node, ""};
+        start = end + 1;
+    }
 }
 
-std::optional<Vec2> HeadlessApp::centreOf(const std::string& name) const {
-    const Node* node = findTopmostVisible(name);
+Node* HeadlessApp::findTopmostVisible(const std::string& path) const {
+    return lookUp(path).node;
+}
+
+std::string HeadlessApp::firstMissingName(const std::string& path) const {
+    return lookUp(path).missing;
+}
+
+std::optional<Vec2> HeadlessApp::centreOf(const std::string& path) const {
+    const Node* node = findTopmostVisible(path);
     if (!node) return std::nullopt;
     const Size size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-bool HeadlessApp::tapNode(const std::string& name) {
-    const auto centre = centreOf(name);
+bool HeadlessApp::tapNode(const std::string& path) {
+    const auto centre = centreOf(path);
     if (!centre) return false;
     tap(*centre);
     return true;

@@ -68,16 +68,24 @@ public:
     void textComposition(const std::string& utf8);
     void backspace();
 
-    // The visible node of that name drawn on top in the running scene, and the design-space
-    // centre of its content rectangle.
-    Node* findTopmostVisible(const std::string& name) const;
-    std::optional<Vec2> centreOf(const std::string& name) const;
-    // tap() at centreOf(name); false (and nothing tapped) when no such node is visible.
-    bool tapNode(const std::string& name);
+    // The visible node drawn on top in the running scene, and the design-space centre of its
+    // content rectangle. The name may be a path, "Ui_shop/Image_12_1/Button_1_0": each name is
+    // looked up among the visible descendants of the node found before it.
+    Node* findTopmostVisible(const std::string& path) const;
+    std::optional<Vec2> centreOf(const std::string& path) const;
+    // The first name of the path that finds no visible node; "" when the whole path is found.
+    std::string firstMissingName(const std::string& path) const;
+    // tap() at centreOf(path); false (and nothing tapped) when no such node is visible.
+    bool tapNode(const std::string& path);
 
     SurfaceAttributes surface;  // what the delegate asked for at launch
 
 private:
+    struct PathLookup {
+        Node* node;
+        std::string missing;  // the first name not found
+    };
+    PathLookup lookUp(const std::string& path) const;
     void guarded(const std::function<void()>& work);
     void touch(TouchPhase phase, Vec2 designPoint, int id);
 
