@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/LocalTime.h"
 #include "panels/RankNames.h"
 #include "save/SaveData.h"
+#include "toolkit/LocalTime.h"
 
 namespace rankboard {
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalTime.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
@@ -16,6 +15,7 @@
 #include "panels/RankNames.h"
 #include "save/SaveData.h"
 #include "support/nodes.h"
+#include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
 namespace {
