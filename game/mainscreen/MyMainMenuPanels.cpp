@@ -19,15 +19,10 @@
 #include "panels/MyShop.h"
 #include "toolkit/findChild.h"
 
-// Every panel the main screen hosts is built here, and only here, so a panel class that
-// arrives later changes this file alone. Until then a panel is the plain base over its node:
-// it never opens itself, closes by hiding the node and is showing while the node is visible.
+// Every panel the main screen hosts is built here, and only here.
 
 void MyMainMenu::createPanels(eng::Node* root) {
     auto node = [root](const char* name) { return kt::findChild(root, name); };
-    auto plain = [&node](const char* name) {
-        return std::make_unique<MyMainSecondMenu>(node(name));
-    };
 
     panels[0] = std::make_unique<MyLvUp>(node(panelNodeNames[0]));
     panels[1] = std::make_unique<MyGemMenu>(node(panelNodeNames[1]));
