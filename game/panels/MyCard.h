@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "mainscreen/MyMainSecondMenu.h"
 
 namespace eng::ui {
@@ -33,5 +35,5 @@ private:
     void buy(int page);
     void take(int page);
 
-    Page pages[2];
+    std::array<Page, 2> pages;
 };
