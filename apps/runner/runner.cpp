@@ -1,5 +1,7 @@
 #include "runner/runner.h"
 
+#include <cmath>
+
 #include "host/natives.h"
 #include "runner/dump.h"
 
@@ -32,6 +34,15 @@ bool Runner::execute(const Command& command) {
             [&](const Wait& c) {
                 app_.advanceSeconds(c.seconds);
                 return true;
+            },
+            [&](const WaitFor& c) {
+                const double interval = app_.director().getAnimationInterval();
+                const long frames = std::lround(std::ceil(c.seconds / interval));
+                for (long i = 0; i < frames && !app_.findTopmostVisible(c.name); ++i) app_.step();
+                if (app_.findTopmostVisible(c.name)) return true;
+                err_ << "wait-for: no visible node named \"" << c.name << "\" within " << c.seconds
+                     << " s\n";
+                return false;
             },
             [&](const Tap& c) {
                 app_.tap({c.x, c.y});

@@ -5,6 +5,8 @@
 namespace runner {
 namespace {
 
+constexpr double kLongestWaitFor = 86400;
+
 std::string trim(const std::string& s) {
     const auto begin = s.find_first_not_of(" \t\r");
     if (begin == std::string::npos) return "";
@@ -31,6 +33,16 @@ std::optional<Command> parseLine(const std::string& line, std::string& why) {
             return std::nullopt;
         }
         return Wait{seconds};
+    }
+    if (verb == "wait-for") {
+        std::string name, rest;
+        double seconds = 0;
+        if (!(in >> name >> seconds) || (in >> rest) ||
+            !(seconds >= 0 && seconds <= kLongestWaitFor)) {
+            why = "wait-for takes a node name and a number of seconds from 0 to a day (86400)";
+            return std::nullopt;
+        }
+        return WaitFor{name, seconds};
     }
     if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
         if (!readPoint(in, x, y)) {

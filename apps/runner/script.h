@@ -16,6 +16,11 @@ struct Tap {
 struct TapNode {
     std::string name;
 };
+// Plays on until a node of that name is visible, for at most `seconds`.
+struct WaitFor {
+    std::string name;
+    double seconds;
+};
 struct Press {
     float x, y;
 };
@@ -36,8 +41,8 @@ struct Screenshot {
     std::string file;
 };
 
-using Command = std::variant<Wait, Tap, TapNode, Press, Move, Release, Text, Pause, Resume, Exit,
-                             Dump, Screenshot>;
+using Command = std::variant<Wait, WaitFor, Tap, TapNode, Press, Move, Release, Text, Pause, Resume,
+                             Exit, Dump, Screenshot>;
 
 struct ScriptLine {
     int number;  // 1-based line in the file

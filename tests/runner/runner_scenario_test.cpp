@@ -140,4 +140,20 @@ TEST_F(RunnerScenario, TapNodeNamesTheFirstNameOfAPathNotFound) {
         << run.errors;
 }
 
+TEST_F(RunnerScenario, WaitForPlaysOnUntilTheNodeShowsOrSaysItDidNot) {
+    // The opening screen's button shows once the loading screen is done, well within 30 s.
+    const RunResult shown =
+        play("wait 3.2\ntap 140 180\nwait-for Button_1 30\ntap-node Button_1\ndump\n", kStart);
+    EXPECT_EQ(shown.exitCode, 0) << shown.errors;
+    ASSERT_EQ(shown.dumps.size(), 1u);
+    EXPECT_EQ(shown.dumps[0]["scene"], "MyMainMenu");
+
+    const RunResult missing = play("wait-for Button_nowhere 2\ndump\n", kStart);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.errors.find("no visible node named \"Button_nowhere\" within 2 s"),
+              std::string::npos)
+        << missing.errors;
+    EXPECT_TRUE(missing.dumps.empty());
+}
+
 }  // namespace

@@ -13,11 +13,12 @@ TEST(RunnerScript, ParsesEveryCommand) {
         "tap 140 180\n"
         "tap-node Button_1\n"
         "press 1 2\nmove 3 4\nrelease 5 6\n"
+        "wait-for Ui_get 2.5\n"
         "text 你好 world\n"
         "\n"
         "pause\nresume\ndump\nscreenshot out/main.png\nexit\n");
     ASSERT_EQ(result.error, "");
-    ASSERT_EQ(result.lines.size(), 12u);
+    ASSERT_EQ(result.lines.size(), 13u);
     EXPECT_DOUBLE_EQ(std::get<runner::Wait>(result.lines[0].command).seconds, 3.5);
     EXPECT_EQ(result.lines[0].number, 2);
     const auto tap = std::get<runner::Tap>(result.lines[1].command);
@@ -25,10 +26,13 @@ TEST(RunnerScript, ParsesEveryCommand) {
     EXPECT_FLOAT_EQ(tap.y, 180);
     EXPECT_EQ(std::get<runner::TapNode>(result.lines[2].command).name, "Button_1");
     EXPECT_FLOAT_EQ(std::get<runner::Release>(result.lines[5].command).y, 6);
-    EXPECT_EQ(std::get<runner::Text>(result.lines[6].command).text, "你好 world");
-    EXPECT_TRUE(std::holds_alternative<runner::Dump>(result.lines[9].command));
-    EXPECT_EQ(std::get<runner::Screenshot>(result.lines[10].command).file, "out/main.png");
-    EXPECT_TRUE(std::holds_alternative<runner::Exit>(result.lines[11].command));
+    const auto waitFor = std::get<runner::WaitFor>(result.lines[6].command);
+    EXPECT_EQ(waitFor.name, "Ui_get");
+    EXPECT_DOUBLE_EQ(waitFor.seconds, 2.5);
+    EXPECT_EQ(std::get<runner::Text>(result.lines[7].command).text, "你好 world");
+    EXPECT_TRUE(std::holds_alternative<runner::Dump>(result.lines[10].command));
+    EXPECT_EQ(std::get<runner::Screenshot>(result.lines[11].command).file, "out/main.png");
+    EXPECT_TRUE(std::holds_alternative<runner::Exit>(result.lines[12].command));
 }
 
 TEST(RunnerScript, RejectsBadLinesNamingTheLine) {
@@ -42,6 +46,10 @@ TEST(RunnerScript, RejectsBadLinesNamingTheLine) {
         {"wait 1\ntap 3\n", "line 2: tap takes two numbers: X Y in design units"},
         {"move 1 2 3\n", "line 1: move takes two numbers: X Y in design units"},
         {"tap-node\n", "line 1: tap-node takes a node name"},
+        {"wait-for help\n",
+         "line 1: wait-for takes a node name and a number of seconds from 0 to a day (86400)"},
+        {"wait-for help 1e9\n",
+         "line 1: wait-for takes a node name and a number of seconds from 0 to a day (86400)"},
         {"dump now\n", "line 1: dump takes no argument"},
         {"\n\njump 1\n", "line 3: unknown command \"jump\""},
     };
