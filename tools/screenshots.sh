@@ -5,7 +5,10 @@
 #   06..10  the tutorial (tools/scripts/tour-tutorial.txt), then an hour of play after it
 #   11..    from the save that hour leaves: the main screen, offline earnings, and one short run
 #           for each panel and dialog, side by side
+# With --readme it also writes the small pictures near the top of the README into docs/.
 set -euo pipefail
+readme=false
+[ "${1:-}" = "--readme" ] && readme=true
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLVARN_BENCH=OFF >/dev/null
@@ -112,3 +115,15 @@ failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ "$failed" -eq 0 ] || exit 1
 ls shots
+
+if $readme; then
+  mkdir -p docs
+  /usr/bin/python3 - <<'PY'
+from PIL import Image
+for shot, name in (("11-main-after-an-hour", "main-screen"), ("13-hero-panel", "hero-panel"),
+                   ("20-gem-panel", "gem-panel")):
+    picture = Image.open(f"shots/{shot}.png").convert("RGB").resize((270, 480), Image.LANCZOS)
+    picture.quantize(colors=128, dither=Image.Dither.NONE).save(f"docs/{name}.png", optimize=True)
+PY
+  ls -l docs/*.png
+fi
