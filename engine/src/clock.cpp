@@ -15,6 +15,15 @@ void SystemClock::sleepFor(std::chrono::microseconds duration) {
     std::this_thread::sleep_for(duration);
 }
 
+bool SystemClock::sleepUntil(int64_t micros, std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    const std::chrono::system_clock::time_point deadline{std::chrono::microseconds(micros)};
+    wake.wait_until(lock, stop, deadline, [] { return false; });
+    return !stop.stop_requested();
+}
+
 ManualClock::ManualClock(int64_t startMicros) : now_(startMicros) {}
 
 int64_t ManualClock::nowMicros() const {
@@ -37,6 +46,15 @@ void ManualClock::sleepUntil(int64_t deadline) {
     idle_.notify_all();
     wake_.wait(lock, [&] { return now_ >= deadline; });
     deadlines_.erase(entry);
+}
+
+bool ManualClock::sleepUntil(int64_t deadline, std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    auto entry = deadlines_.insert(deadline);
+    idle_.notify_all();
+    wake_.wait(lock, stop, [&] { return now_ >= deadline; });
+    deadlines_.erase(entry);
+    return !stop.stop_requested();
 }
 
 void ManualClock::setNowMicros(int64_t micros) {

@@ -43,6 +43,19 @@ bool MemoryStore::setMany(const std::vector<std::pair<std::string, std::string>>
     return true;
 }
 
+bool MemoryStore::keepBackup(const std::string& text) {
+    std::lock_guard lock(memoryMutex());
+    if (failWrites) return false;
+    backups_.insert(backups_.begin(), text);
+    if (backups_.size() > kBackupGenerations) backups_.resize(kBackupGenerations);
+    return true;
+}
+
+std::vector<std::string> MemoryStore::backups() {
+    std::lock_guard lock(memoryMutex());
+    return backups_;
+}
+
 KeyValueStore& store() {
     std::lock_guard lock(storeMutex());
     return *installed();

@@ -1,43 +1,46 @@
 #include "save/SaveRecord.h"
 
 #include <climits>
+#include <optional>
 
 namespace saverecord {
 namespace {
 
-bool isCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-// The C integer conversion (spaces, optional sign, digits; no digits gives 0), saturating
-// instead of overflowing on a damaged text.
-int cInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isCSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+// An int exactly as the writer makes it: an optional '-' and decimal digits, within an int.
+bool readInteger(std::string_view text, int& out) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 10) return false;
     long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
+    for (char c : digits) {
+        if (!isDigit(c)) return false;
+        value = value * 10 + (c - '0');
     }
     if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    if (value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
 }
 
-void readValue(SaveRecord& record, const Field& field, std::string_view value) {
-    std::visit(
+// False when the value is not of the field's form (an int text, "true" or "false").
+bool readValue(SaveRecord& record, const Field& field, std::string_view value) {
+    return std::visit(
         [&](auto member) {
             using T = std::remove_reference_t<decltype(record.*member)>;
-            if constexpr (std::is_same_v<T, int>)
-                record.*member = cInteger(value);
-            else if constexpr (std::is_same_v<T, bool>)
+            if constexpr (std::is_same_v<T, int>) {
+                return readInteger(value, record.*member);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                if (value != "true" && value != "false") return false;
                 record.*member = value == "true";
-            else
+                return true;
+            } else {
                 record.*member = std::string(value);
+                return true;
+            }
         },
         field.member);
 }
@@ -122,14 +125,18 @@ Outcome parse(std::string_view text, SaveRecord& out) {
     const std::size_t n = text.size();
     if (n == 0) return outcome;
     outcome.status = Status::Damaged;
-    if (n == 1) return outcome;  // damaged at 0
 
-    // A length that reads as negative would move backwards over the text: damaged there.
-    auto lengthAt = [&](std::size_t p) { return cInteger(text.substr(p, 2)); };
+    // The value of the element at p, or nothing when its length is not two digits or the
+    // text ends inside it.
+    auto valueAt = [&](std::size_t p) -> std::optional<std::string_view> {
+        if (p + 2 > n || !isDigit(text[p]) || !isDigit(text[p + 1])) return std::nullopt;
+        const auto length = static_cast<std::size_t>((text[p] - '0') * 10 + (text[p + 1] - '0'));
+        if (p + 2 + length > n) return std::nullopt;
+        return text.substr(p + 2, length);
+    };
 
-    int length = lengthAt(0);
-    if (length < 0) return outcome;
-    outcome.version = cInteger(text.substr(2, static_cast<std::size_t>(length)));
+    const auto version = valueAt(0);
+    if (!version || !readInteger(*version, outcome.version)) return outcome;
     out._dataVersion = outcome.version;
     if (outcome.version == 0) {
         out._dataVersion = 1;
@@ -139,14 +146,12 @@ Outcome parse(std::string_view text, SaveRecord& out) {
         return outcome;
     }
 
-    std::size_t p = static_cast<std::size_t>(length) + 2;
+    std::size_t p = version->size() + 2;
     for (std::size_t f = 1; f < fields().size(); ++f) {
         outcome.damagedAt = static_cast<int>(p);
-        if (p + 1 >= n) return outcome;
-        length = lengthAt(p);
-        if (length < 0) return outcome;
-        readValue(out, fields()[f], text.substr(p + 2, static_cast<std::size_t>(length)));
-        p += static_cast<std::size_t>(length) + 2;
+        const auto value = valueAt(p);
+        if (!value || !readValue(out, fields()[f], *value)) return outcome;
+        p += value->size() + 2;
     }
     outcome.status = Status::Loaded;
     outcome.damagedAt = 0;

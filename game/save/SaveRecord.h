@@ -50,7 +50,7 @@ enum class Status { Loaded, Empty, Damaged, UnknownVersion };
 
 struct Outcome {
     Status status = Status::Empty;
-    int damagedAt = 0;      // where the missing element should start (Damaged)
+    int damagedAt = 0;      // where the first element that is not whole starts (Damaged)
     int version = 0;        // as stored
     bool upgraded = false;  // a version 0 record, read with the current layout
 };

@@ -1,10 +1,12 @@
-// Moving the record between the fields and the key-value store: loading at start, saving,
-// and the saver thread.
+// Moving the record between the fields and the key-value store: saving, the saver thread,
+// the backups beside the store, and carrying a save to another machine.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -12,137 +14,44 @@
 #include "engine/clock.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "save/SaveCheck.h"
 #include "save/SaveData.h"
+#include "save/SaveLoad.h"
 #include "save/SaveRecord.h"
 #include "save/SaveRepair.h"
+#include "save/SaveStoreState.h"
 #include "save/SecondTicker.h"
 #include "toolkit/LocalTime.h"
 #include "toolkit/LogTag.h"
 
 namespace {
 
-std::atomic<bool> loaded{false};
-std::atomic<int> pendingSaveTime{-1};  // local seconds; -1 when no save is pending
-std::once_flag saverStarted;
+// The backups follow the store this often while the game runs (and at pause and exit).
+constexpr int64_t kBackupSeconds = 300;
 
+std::atomic<bool> loaded{false};
+std::atomic<int64_t> pendingSaveTime{-1};  // local seconds; -1 when no save is pending
 // Numbers records in the order their fields were read (under the store lock).
 std::atomic<std::uint64_t> builtSequence{0};
 
-// What the store holds, as far as this process knows. Guarded by its own lock, so two saves
-// never store at once and the store lock is free while the record is written.
-struct StoreState {
+// The player is told once when saving fails, and again only after a save has worked since.
+std::atomic<bool> failureNotice{false};
+bool failureTold = false;  // under the store state's lock
+
+struct Saver {
     std::mutex lock;
-    std::uint64_t storedSequence = 0;
-    std::string current;      // the newest good record text in the store; "" when none
-    bool unreadable = false;  // the load could not read the store: never write over it
-    bool unreadableLogged = false;
+    std::thread thread;
+    std::stop_source stop;
 };
 
-StoreState& storeState() {
-    static StoreState state;
-    return state;
+// Never destroyed: a saver nobody stopped lives until the process ends, as it always did.
+Saver& saver() {
+    static auto* s = new Saver;
+    return *s;
 }
 
 void debug(const char* line) {
     eng::log(eng::LogLevel::Debug, kt::LOG_TAG, line);
-}
-
-std::string stepped(std::string text) {
-    saverecord::textStep(text, SaveData::textStepKey());
-    return text;
-}
-
-// Reads one key: nullopt when the store failed (logged by the store), "" when it is missing.
-std::optional<std::string> readKey(const char* key) {
-    std::optional<std::string> value;
-    if (!eng::store().tryGet(key, value)) return std::nullopt;
-    return value.value_or("");
-}
-
-// Takes a fully read record into the fields, repairing what no play can produce.
-void adopt(SaveRecord record, const saverecord::Outcome& outcome, const std::string& stored) {
-    const auto repairs = saverepair::repair(record);
-    for (const auto& r : repairs)
-        eng::logf(eng::LogLevel::Warn, kt::LOG_TAG, "存档字段超出范围，已修复 %s: %s -> %s",
-                  r.field.c_str(), r.from.c_str(), r.to.c_str());
-    SaveData::setRecord(record);
-    {
-        std::lock_guard lock(storeState().lock);
-        storeState().current = stored;
-    }
-    // A version 0 record is rewritten as version 1; repaired values are written back.
-    if (outcome.upgraded || !repairs.empty()) SaveData::_save = true;
-}
-
-// Keeps the bytes of a record that could not be used under a key of its own.
-void setAside(const std::string& stored) {
-    const std::string base =
-        SaveData::kDamagedKeyPrefix + std::to_string(eng::clock().nowSeconds());
-    std::string key = base;
-    for (int n = 2; n < 1000; ++n) {
-        std::optional<std::string> existing;
-        if (!eng::store().tryGet(key, existing) || !existing) break;
-        key = base + "." + std::to_string(n);
-    }
-    if (eng::store().set(key, stored))
-        eng::logf(eng::LogLevel::Warn, kt::LOG_TAG, "无法使用的存档已另存为 %s", key.c_str());
-    else
-        eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "无法使用的存档未能另存为 %s", key.c_str());
-}
-
-bool loadPrevious() {
-    const auto stored = readKey(SaveData::kPreviousKey);
-    if (!stored || stored->empty()) return false;
-    SaveRecord record;
-    const auto outcome = saverecord::parse(stepped(*stored), record);
-    if (outcome.status != saverecord::Status::Loaded) {
-        eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "上一份存档也无法读取");
-        return false;
-    }
-    eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "已载入上一份存档 saveData.previous");
-    adopt(std::move(record), outcome, *stored);
-    SaveData::_save = true;  // "saveData" gets a good record again
-    return true;
-}
-
-void load() {
-    {
-        std::lock_guard lock(storeState().lock);
-        storeState().current.clear();
-        storeState().unreadable = false;
-        storeState().unreadableLogged = false;
-    }
-    const auto stored = readKey(SaveData::kSaveKey);
-    if (!stored) {
-        eng::log(eng::LogLevel::Error, kt::LOG_TAG,
-                 "存储读取失败：本次以新存档运行，不覆盖已存的存档");
-        SaveData::initializationData();
-        std::lock_guard lock(storeState().lock);
-        storeState().unreadable = true;
-        return;
-    }
-    SaveRecord record;
-    const auto outcome = saverecord::parse(stepped(*stored), record);
-    switch (outcome.status) {
-        case saverecord::Status::Empty:
-            debug("无游戏存档 ");
-            SaveData::initializationData();
-            return;
-        case saverecord::Status::Loaded:
-            adopt(std::move(record), outcome, *stored);
-            return;
-        case saverecord::Status::Damaged:
-            eng::logf(eng::LogLevel::Debug, kt::LOG_TAG, "存档读取失败，index = %d",
-                      outcome.damagedAt);
-            break;
-        case saverecord::Status::UnknownVersion:
-            eng::logf(eng::LogLevel::Debug, kt::LOG_TAG, "存档版本未知 version = %d",
-                      outcome.version);
-            break;
-    }
-    setAside(*stored);
-    if (loadPrevious()) return;
-    SaveData::initializationData();
 }
 
 void logOverlongTexts(const SaveRecord& record) {
@@ -156,34 +65,122 @@ void logOverlongTexts(const SaveRecord& record) {
     }
 }
 
-[[noreturn]] void saverLoop(SecondTicker ticker) {
-    for (;;) {
-        ticker.sleep();
+// Under the store state's lock.
+void saveFailed(savestore::StoreState&) {
+    if (failureTold) return;
+    failureTold = true;
+    failureNotice = true;
+    eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存档失败：进度暂存于内存，稍后重试");
+}
+
+void saveWorked(savestore::StoreState&) {
+    if (!failureTold) return;
+    failureTold = false;
+    eng::log(eng::LogLevel::Info, kt::LOG_TAG, "存档恢复正常");
+}
+
+// Stores `record` as the newest record, the one it replaces as the record before it, and
+// whatever still waits to be set aside, all in one transaction. Under the state's lock.
+bool storeRecord(savestore::StoreState& state, const std::string& record) {
+    const std::uint64_t generation = state.generation + 1;
+    std::vector<std::pair<std::string, std::string>> pairs{
+        {SaveData::kSaveKey, savestore::stepped(record)},
+        {SaveData::kCheckKey, savecheck::checkValue(record, generation)}};
+    if (!state.current.empty() && state.current != record) {
+        pairs.emplace_back(SaveData::kPreviousKey, savestore::stepped(state.current));
+        pairs.emplace_back(SaveData::kPreviousCheckKey,
+                           savecheck::checkValue(state.current, state.currentGeneration));
+    }
+    for (const auto& aside : state.pendingAside) pairs.push_back(aside);
+    if (!eng::store().setMany(pairs)) return false;
+    for (const auto& aside : state.pendingAside)
+        eng::logf(eng::LogLevel::Warn, kt::LOG_TAG, "无法使用的存档已另存为 %s",
+                  aside.first.c_str());
+    state.pendingAside.clear();
+    state.generation = generation;
+    state.current = record;
+    state.currentGeneration = generation;
+    return true;
+}
+
+// Under the state's lock.
+bool backUp(savestore::StoreState& state) {
+    if (state.current.empty() || state.current == state.backedUp) return true;
+    if (!eng::store().keepBackup(savecheck::fileText(state.current, state.currentGeneration))) {
+        eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "备份存档写入失败");
+        return false;
+    }
+    state.backedUp = state.current;
+    return true;
+}
+
+void saverLoop(SecondTicker ticker, std::stop_token stop) {
+    int64_t lastBackup = eng::clock().nowSeconds();
+    while (ticker.sleep(stop)) {
         if (!loaded) continue;  // the dirty flag waits for the load
-        const int now = getLocalTime();
+        const int64_t now = getLocalTime();
         if (SaveData::_save.exchange(false)) pendingSaveTime = now + 5;
-        const int pending = pendingSaveTime;
+        const int64_t pending = pendingSaveTime;
         if (pending != -1 && pending > now) {
             pendingSaveTime = -1;
             debug("存档中。。。");
             SaveData::save();
+        } else if (eng::clock().nowSeconds() - lastBackup >= kBackupSeconds) {
+            // At a moment of its own, not with a commit, so one fault hits only one copy.
+            lastBackup = eng::clock().nowSeconds();
+            SaveData::keepBackup();
         }
     }
 }
 
+void startSaver() {
+    Saver& s = saver();
+    std::lock_guard lock(s.lock);
+    if (s.thread.joinable()) return;
+    s.stop = std::stop_source();
+    s.thread = eng::startWorker(
+        [ticker = SecondTicker(), token = s.stop.get_token()] { saverLoop(ticker, token); });
+}
+
 }  // namespace
+
+namespace savestore {
+
+StoreState& state() {
+    static StoreState s;
+    return s;
+}
+
+std::string stepped(std::string text) {
+    saverecord::textStep(text, SaveData::textStepKey());
+    return text;
+}
+
+std::optional<std::string> readKey(const char* key) {
+    std::optional<std::string> value;
+    if (!eng::store().tryGet(key, value)) return std::nullopt;
+    return value.value_or("");
+}
+
+}  // namespace savestore
 
 bool SaveData::isInit() {
     return loaded;
 }
 
 void SaveData::init() {
-    std::call_once(saverStarted, [] {
-        eng::startWorker([ticker = SecondTicker()] { saverLoop(ticker); }).detach();
-    });
+    startSaver();
     std::lock_guard lock(storeLock());
-    load();
+    saveload::load();
     loaded = true;
+}
+
+void SaveData::stopSaver() {
+    Saver& s = saver();
+    std::lock_guard lock(s.lock);
+    if (!s.thread.joinable()) return;
+    s.stop.request_stop();
+    s.thread.join();
 }
 
 bool SaveData::save() {
@@ -200,29 +197,94 @@ bool SaveData::save() {
         std::lock_guard lock(storeLock());
         const SaveRecord fields = record();
         logOverlongTexts(fields);
-        text = stepped(saverecord::encode(fields));
+        text = saverecord::encode(fields);
         sequence = ++builtSequence;
     }
 
-    StoreState& state = storeState();
+    auto& state = savestore::state();
     std::lock_guard lock(state.lock);
     if (state.unreadable) {
         if (!state.unreadableLogged)
             eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存储在载入时无法读取，存档不写入");
         state.unreadableLogged = true;
+        saveFailed(state);
         return false;
     }
     if (sequence < state.storedSequence) return true;  // a newer record is stored already
-
-    std::vector<std::pair<std::string, std::string>> pairs{{kSaveKey, text}};
-    if (!state.current.empty() && state.current != text)
-        pairs.emplace_back(kPreviousKey, state.current);
-    if (!eng::store().setMany(pairs)) {
+    if (!storeRecord(state, text)) {
         eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存档写入失败，稍后重试");
+        saveFailed(state);
         _save = true;
         return false;
     }
+    saveWorked(state);
     state.storedSequence = sequence;
-    state.current = std::move(text);
+    return true;
+}
+
+bool SaveData::checkpoint() {
+    return eng::store().checkpoint();
+}
+
+bool SaveData::keepBackup() {
+    auto& state = savestore::state();
+    std::lock_guard lock(state.lock);
+    return backUp(state);
+}
+
+bool SaveData::takeSaveFailedNotice() {
+    return failureNotice.exchange(false);
+}
+
+std::string SaveData::exportText() {
+    std::string text;
+    {
+        std::lock_guard lock(storeLock());
+        text = saverecord::encode(record());
+    }
+    auto& state = savestore::state();
+    std::lock_guard lock(state.lock);
+    return savecheck::fileText(text, state.generation);
+}
+
+bool SaveData::importText(const std::string& fileText, std::string& why) {
+    auto file = savecheck::readFileText(fileText, why);
+    if (!file) return false;
+    SaveRecord imported;
+    const auto outcome = saverecord::parse(file->record, imported);
+    if (outcome.status != saverecord::Status::Loaded) {
+        why = outcome.status == saverecord::Status::UnknownVersion
+                  ? "the record is of an unknown version " + std::to_string(outcome.version)
+                  : "the record is not whole (at byte " + std::to_string(outcome.damagedAt) + ")";
+        return false;
+    }
+    for (const auto& r : saverepair::repair(imported))
+        eng::logf(eng::LogLevel::Warn, kt::LOG_TAG, "导入的存档字段超出范围，已修复 %s: %s -> %s",
+                  r.field.c_str(), r.from.c_str(), r.to.c_str());
+
+    std::lock_guard fieldsLock(storeLock());
+    auto& state = savestore::state();
+    std::lock_guard lock(state.lock);
+    if (!loaded || state.unreadable) {
+        why = "the store could not be read, so nothing is replaced";
+        return false;
+    }
+    // The record being replaced: the live fields, which may be newer than the stored text.
+    const std::string replaced = saverecord::encode(record());
+    if (!eng::store().keepBackup(savecheck::fileText(replaced, state.generation + 1))) {
+        why = "the record it replaces could not be kept as a backup";
+        return false;
+    }
+    state.current = replaced;
+    state.currentGeneration = ++state.generation;
+    state.backedUp = replaced;
+    if (!storeRecord(state, saverecord::encode(imported))) {
+        why = "the store could not be written";
+        return false;
+    }
+    setRecord(imported);
+    ++builtSequence;  // a record built before the import must not overwrite it
+    state.storedSequence = builtSequence;
+    eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "已导入存档；被替换的存档已留作备份");
     return true;
 }

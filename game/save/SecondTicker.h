@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <stop_token>
+#include <utility>
 
 #include "engine/clock.h"
 
@@ -11,12 +13,21 @@ public:
     SecondTicker() : next_(eng::clock().nowMicros()) {}
 
     void sleep() {
-        const int64_t now = eng::clock().nowMicros();
-        next_ = std::max(next_ + kSecond, now);  // after a long stall, no burst of catching up
+        advance();
         eng::clock().sleepUntil(next_);
+    }
+    // False when `stop` was requested before the second was up.
+    bool sleep(std::stop_token stop) {
+        advance();
+        return eng::clock().sleepUntil(next_, std::move(stop));
     }
 
 private:
+    void advance() {
+        const int64_t now = eng::clock().nowMicros();
+        next_ = std::max(next_ + kSecond, now);  // after a long stall, no burst of catching up
+    }
+
     static constexpr int64_t kSecond = 1000000;
     int64_t next_;
 };

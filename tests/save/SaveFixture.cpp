@@ -12,6 +12,16 @@ bool TestStore::setMany(const std::vector<std::pair<std::string, std::string>>& 
     return memory.setMany(pairs);
 }
 
+bool TestStore::keepBackup(const std::string& text) {
+    if (failWrites) return false;
+    return memory.keepBackup(text);
+}
+
+bool TestStore::checkpoint() {
+    ++checkpoints;
+    return !failWrites;
+}
+
 eng::ManualClock& SaveTest::clock() {
     static auto* manual = new eng::ManualClock(kStartUnixSeconds * 1000000);  // never freed
     return *manual;

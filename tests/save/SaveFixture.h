@@ -18,8 +18,12 @@ public:
     std::optional<std::string> get(const std::string& key) override { return memory.get(key); }
     bool tryGet(const std::string& key, std::optional<std::string>& value) override;
     bool setMany(const std::vector<std::pair<std::string, std::string>>& pairs) override;
+    bool keepBackup(const std::string& text) override;
+    std::vector<std::string> backups() override { return memory.backups(); }
+    bool checkpoint() override;
 
     std::atomic<int> writes{0};
+    std::atomic<int> checkpoints{0};
     std::atomic<bool> failReads{false};
     std::atomic<bool> failWrites{false};
     eng::MemoryStore memory;

@@ -1,6 +1,10 @@
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "SaveFixture.h"
+#include "save/SaveCheck.h"
 
 namespace {
 
@@ -84,6 +88,117 @@ TEST_F(BackupTest, TwoDamagedRecordsInOneSecondKeepTwoKeys) {
     load("1");
     EXPECT_EQ(stored(damagedKey()), "0");
     EXPECT_EQ(stored(damagedKey() + ".2"), "1");
+}
+
+TEST_F(BackupTest, EverySaveCarriesChecksThatMatch) {
+    SaveData::init();
+    SaveData::setRecord(olderRecord());
+    ASSERT_TRUE(SaveData::save());
+    SaveData::setRecord(changedRecord());
+    ASSERT_TRUE(SaveData::save());
+    const auto generation = savecheck::verify(stored(), stored(SaveData::kCheckKey));
+    const auto previousGeneration =
+        savecheck::verify(stored(SaveData::kPreviousKey), stored(SaveData::kPreviousCheckKey));
+    ASSERT_TRUE(generation && previousGeneration);
+    EXPECT_GT(*generation, *previousGeneration);
+}
+
+struct StoredCopy {
+    std::optional<std::string> text;  // nothing: the key is absent
+    std::optional<std::string> check;
+};
+
+struct FallbackCase {
+    const char* name;
+    StoredCopy current, previous;
+    std::vector<std::string> backups;  // newest first
+    SaveRecord expected;
+    std::vector<std::string> setAside;  // in the order they are set aside
+};
+
+std::string randomBytes(std::size_t count) {
+    std::mt19937 random(600);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+TEST_F(BackupTest, TheNewestGoodCopyAnywhereIsLoaded) {
+    const std::string older = encode(olderRecord()), changed = encode(changedRecord());
+    SaveRecord newest = changedRecord();
+    newest._diamond = 999;
+    const std::string newer = encode(newest);
+    const auto check = [](const std::string& record, uint64_t generation) {
+        return savecheck::checkValue(record, generation);
+    };
+    std::string flipped = changed;  // still parses: a byte of the nickname changed
+    flipped[flipped.find("玩家小明") + 5] ^= 1;
+    const std::string junk = randomBytes(600);
+
+    const FallbackCase cases[] = {
+        {"an empty record", {"", std::nullopt}, {older, check(older, 5)}, {}, olderRecord(), {}},
+        {"the record's row deleted", {}, {older, check(older, 5)}, {}, olderRecord(), {}},
+        {"random bytes as the record",
+         {junk, std::nullopt},
+         {older, check(older, 5)},
+         {},
+         olderRecord(),
+         {junk}},
+        {"a changed byte the parser cannot see",
+         {flipped, check(changed, 7)},
+         {older, check(older, 5)},
+         {},
+         olderRecord(),
+         {flipped}},
+        {"a record from before checks", {changed, std::nullopt}, {}, {}, changedRecord(), {}},
+        {"a backup newer than a rolled-back store",
+         {changed, check(changed, 7)},
+         {},
+         {savecheck::fileText(newer, 9)},
+         newest,
+         {}},
+        {"a damaged backup is passed over",
+         {"0", std::nullopt},
+         {},
+         {"garbage", savecheck::fileText(newer, 9).substr(0, 300), savecheck::fileText(older, 4)},
+         olderRecord(),
+         {"0"}},
+        {"nothing good anywhere",
+         {"0", std::nullopt},
+         {older.substr(0, 100), std::nullopt},
+         {"garbage"},
+         SaveRecord{},
+         {"0", older.substr(0, 100)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->memory = eng::MemoryStore{};
+        const auto putCopy = [&](const char* key, const char* checkKey, const StoredCopy& copy) {
+            if (copy.text) put(key, *copy.text);
+            if (copy.check) put(checkKey, *copy.check);
+        };
+        putCopy(SaveData::kSaveKey, SaveData::kCheckKey, c.current);
+        putCopy(SaveData::kPreviousKey, SaveData::kPreviousCheckKey, c.previous);
+        for (auto it = c.backups.rbegin(); it != c.backups.rend(); ++it)
+            ASSERT_TRUE(store->memory.keepBackup(*it));
+        SaveData::setRecord(changedRecord());
+        clock().advanceSeconds(1);  // a second of its own for the set-aside keys
+
+        SaveData::init();
+
+        EXPECT_TRUE(SaveData::record() == c.expected);
+        for (std::size_t i = 0; i < c.setAside.size(); ++i)
+            EXPECT_EQ(stored(damagedKey() + (i ? "." + std::to_string(i + 1) : "")), c.setAside[i]);
+        EXPECT_EQ(stored(damagedKey() + "." + std::to_string(c.setAside.size() + 1)), "");
+
+        // Within a second the loaded record is the store's record; a good one stored before it
+        // is never replaced by a new game.
+        clock().advanceSeconds(1);
+        EXPECT_EQ(stored(), encode(c.expected));
+        if (c.previous.text && c.expected == olderRecord()) {
+            EXPECT_EQ(stored(SaveData::kPreviousKey), older);
+        }
+    }
 }
 
 }  // namespace

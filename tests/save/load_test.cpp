@@ -49,22 +49,8 @@ TEST_F(LoadTest, StoredTexts) {
         {"version 0 of the full layout", [](auto& r) { return withElement(r, 0, "010"); }, "",
          changedFields},
         {"text after field 117", [](auto& r) { return r + "0512345junk"; }, "", changedFields},
-        {"contents of the wrong form read as C does",
-         [](auto& r) {
-             std::string t = withElement(r, 8, element("abc"));  // _diamond
-             t = withElement(t, 4, element("TRUE"));             // _isBGM
-             t = withElement(t, 9, element(" -7x"));             // _heroLv_00 (then repaired)
-             return withElement(t, 71, element("+8"));           // _headIndex
-         },
-         "",
-         [] {
-             SaveRecord r = changedRecord();
-             r._diamond = 0;
-             r._isBGM = false;
-             r._heroLv_00 = 0;
-             r._headIndex = 8;
-             return r;
-         }},
+        {"an element that is not of its field's form",
+         [](auto& r) { return withElement(r, 8, element("abc")); }, "", defaults},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +75,7 @@ TEST_F(LoadTest, StoredTexts) {
     }
 }
 
-TEST_F(LoadTest, DamagedAtThePositionWhereTheMissingElementStarts) {
+TEST_F(LoadTest, DamagedAtTheFirstElementThatIsNotWhole) {
     const std::string changed = encode(changedRecord());
     const struct {
         const char* name;
@@ -101,8 +87,19 @@ TEST_F(LoadTest, DamagedAtThePositionWhereTheMissingElementStarts) {
         {"one byte of field 51 left", changed.substr(0, endOfElements(changed, 50) + 1),
          endOfElements(changed, 50)},
         {"cut inside field 80's value", changed.substr(0, endOfElements(changed, 79) + 3),
-         endOfElements(changed, 80)},
-        {"version element longer than the text", "09001", 11},
+         endOfElements(changed, 79)},
+        {"version element longer than the text", "09001", 0},
+        {"an empty version", withElement(changed, 0, "00"), 0},
+        {"a version that is not a number", withElement(changed, 0, "01x"), 0},
+        {"a length that is not two digits", withElement(changed, 20, "x7" + std::string(7, '0')),
+         endOfElements(changed, 20)},
+        {"an int with a sign the writer never makes", withElement(changed, 8, element("+40")),
+         endOfElements(changed, 8)},
+        {"an int past the int range", withElement(changed, 8, element("2147483648")),
+         endOfElements(changed, 8)},
+        {"an int with a space", withElement(changed, 9, element(" 7")), endOfElements(changed, 9)},
+        {"a bool other than true or false", withElement(changed, 4, element("TRUE")),
+         endOfElements(changed, 4)},
         {"cut after field 116", changed.substr(0, endOfElements(changed, 116)),
          endOfElements(changed, 116)},
         {"a length that reads negative", withElement(changed, 30, "-5xxxxx"),

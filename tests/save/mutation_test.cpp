@@ -113,16 +113,16 @@ TEST_F(MutationTest, DamagedRecordsLoadWholeOrFallBack) {
             ASSERT_EQ(setAside, "") << "record " << i;
         } else {
             ++fallbacks;
-            const SaveRecord fallback =
-                withBackup && status != saverecord::Status::Empty ? backup : SaveRecord{};
+            const SaveRecord fallback = withBackup ? backup : SaveRecord{};
             ASSERT_TRUE(loaded == fallback) << "record " << i << " mixed into the fallback";
             if (status != saverecord::Status::Empty) {
                 ASSERT_EQ(setAside, text) << "record " << i;
             }
         }
     }
-    // Both outcomes were exercised in earnest.
-    EXPECT_GT(wholeLoads, 1000);
+    // Both outcomes were exercised in earnest (whole loads are the mutations that only
+    // changed a text field's contents).
+    EXPECT_GT(wholeLoads, 50);
     EXPECT_GT(fallbacks, 5000);
 }
 

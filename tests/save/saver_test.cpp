@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "SaveFixture.h"
@@ -59,10 +60,54 @@ TEST_F(SaverTest, FailedWriteIsLoggedAndTriedAgain) {
     EXPECT_FALSE(SaveData::_save);
 }
 
+TEST_F(SaverTest, ThePlayerIsToldOnceUntilSavingWorksAgain) {
+    SaveData::takeSaveFailedNotice();  // nothing left from other tests
+    store->failWrites = true;
+    for (int i = 0; i < 3; ++i) {
+        SaveData::setDiamondOffset(1);
+        clock().advanceSeconds(1);
+    }
+    EXPECT_TRUE(SaveData::takeSaveFailedNotice());
+    EXPECT_FALSE(SaveData::takeSaveFailedNotice());  // retried twice more, told once
+
+    store->failWrites = false;
+    clock().advanceSeconds(1);
+    EXPECT_EQ(storedDiamonds(), changedRecord()._diamond + 3);
+    EXPECT_TRUE(log.contains("存档恢复正常"));
+    EXPECT_FALSE(SaveData::takeSaveFailedNotice());
+
+    store->failWrites = true;  // failing again after it worked: told again
+    SaveData::setDiamondOffset(1);
+    clock().advanceSeconds(1);
+    EXPECT_TRUE(SaveData::takeSaveFailedNotice());
+    store->failWrites = false;
+    clock().advanceSeconds(1);
+}
+
+TEST_F(SaverTest, StopsAndJoinsAndStartsAgainOnAnotherClock) {
+    SaveData::stopSaver();  // returns on a clock that does not move
+    const int writes = store->writes;
+    SaveData::setDiamondOffset(1);
+    clock().advanceSeconds(3);
+    EXPECT_EQ(store->writes, writes);  // no saver any more
+
+    // A second app with a clock of its own: the saver follows it, and the first clock can go.
+    auto other = std::make_unique<eng::ManualClock>(clock().nowMicros());
+    eng::setClock(other.get());
+    SaveData::init();
+    SaveData::setDiamondOffset(1);
+    other->advanceSeconds(1);
+    EXPECT_EQ(store->writes, writes + 1);
+    SaveData::stopSaver();
+    eng::setClock(&clock());
+    other.reset();
+    SaveData::init();  // back on the fixture's clock for the tests after this one
+}
+
 TEST_F(SaverTest, UnreadableStoreIsNeverWrittenOver) {
     store->failReads = true;
     SaveData::init();
-    EXPECT_TRUE(log.contains("存储读取失败：本次以新存档运行，不覆盖已存的存档"));
+    EXPECT_TRUE(log.contains("存储读取失败：不覆盖已存的存档"));
     EXPECT_TRUE(SaveData::isInit());
     EXPECT_TRUE(SaveData::record() == SaveRecord{});
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <stop_token>
 #include <thread>
 
 namespace eng {
@@ -22,6 +23,8 @@ public:
         const int64_t now = nowMicros();
         if (micros > now) sleepFor(std::chrono::microseconds(micros - now));
     }
+    // Like sleepUntil, but returns early once `stop` is requested; false when it did.
+    virtual bool sleepUntil(int64_t micros, std::stop_token stop) = 0;
 
     int64_t nowSeconds() const { return nowMicros() / 1000000; }
     int64_t nowMillis() const { return nowMicros() / 1000; }
@@ -34,6 +37,7 @@ class SystemClock final : public Clock {
 public:
     int64_t nowMicros() const override;
     void sleepFor(std::chrono::microseconds duration) override;
+    bool sleepUntil(int64_t micros, std::stop_token stop) override;
 };
 
 // A clock that only moves when told to. Sleepers wake when the clock passes their deadline,
@@ -46,6 +50,7 @@ public:
     int64_t nowMicros() const override;
     void sleepFor(std::chrono::microseconds duration) override;
     void sleepUntil(int64_t micros) override;
+    bool sleepUntil(int64_t micros, std::stop_token stop) override;
 
     void setNowMicros(int64_t micros);
     void advance(std::chrono::microseconds step);
@@ -62,7 +67,7 @@ private:
     bool sleeperDue() const;  // with the mutex held
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable_any wake_;  // also wakes a sleeper asked to stop
     std::condition_variable idle_;
     int64_t now_;
     std::multiset<int64_t> deadlines_;  // of the threads asleep on this clock
