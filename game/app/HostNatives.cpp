@@ -40,6 +40,10 @@ void pauseWork(int at) {
     kt::pause(at);
     GlobalVariable::save();
     SaveData::save();
+    // A process killed in the background keeps this: the log moved into the file, and a copy
+    // beside it.
+    SaveData::checkpoint();
+    SaveData::keepBackup();
     eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "pause");
 }
 
@@ -96,6 +100,8 @@ void nOnExit() {
             kt::end();
             GlobalVariable::save();
             SaveData::save();
+            SaveData::checkpoint();
+            SaveData::keepBackup();
         } else {
             kt::endEngine();  // stored progress is never replaced by an unloaded save's defaults
         }

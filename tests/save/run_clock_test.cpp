@@ -6,6 +6,7 @@
 #include "app/HostNatives.h"
 #include "app/RunClock.h"
 #include "engine/director.h"
+#include "save/SaveCheck.h"
 #include "toolkit/LocalTime.h"
 
 namespace {
@@ -89,6 +90,8 @@ TEST_F(RunClockTest, ExitAddsTheRunTimeAndSavesAtOnce) {
     clock().advanceSeconds(20);
     nOnPause();
     clock().advanceSeconds(1);
+    EXPECT_EQ(store->checkpoints, 1);  // the pause leaves nothing in the store's log
+    EXPECT_EQ(store->memory.backups().size(), 1u);
     clock().advanceSeconds(9);  // in the background
     nOnResume();
     clock().advanceSeconds(1);
@@ -102,6 +105,13 @@ TEST_F(RunClockTest, ExitAddsTheRunTimeAndSavesAtOnce) {
     EXPECT_EQ(saved._tempPlayTime, 0);
     EXPECT_EQ(saved._lastPauseTime, std::to_string(now));
     EXPECT_TRUE(log.contains("exit"));
+    EXPECT_EQ(store->checkpoints, 2);
+    const auto backups = store->memory.backups();
+    ASSERT_EQ(backups.size(), 2u);  // the exit's copy is the whole run
+    std::string why;
+    const auto newest = savecheck::readFileText(backups.front(), why);
+    ASSERT_TRUE(newest) << why;
+    EXPECT_EQ(newest->record, encode(saved));
     director.mainLoopStep(0);
     EXPECT_TRUE(director.isEnded());
 }

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SaveFixture.h"
 #include "sqlite/sqlite_store.h"
@@ -85,24 +87,104 @@ TEST_F(SqliteStoreTest, SaveDataLivesInTheFile) {
     EXPECT_TRUE(SaveData::record() == changedRecord());
 }
 
-TEST_F(SqliteStoreTest, FileThatIsNotADatabase) {
-    std::ofstream(file()) << std::string(4096, 'z');
-    auto kv = std::make_shared<eng::SqliteStore>(file());
-    EXPECT_FALSE(kv->isOpen());
-    EXPECT_TRUE(logged(file() + ": switching to WAL mode failed: file is not a database"));
-    std::optional<std::string> value;
-    EXPECT_FALSE(kv->tryGet("saveData", value));
-    EXPECT_FALSE(kv->set("saveData", "011"));
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
-    // The game goes on with its state in memory and never writes over the file.
-    eng::setStore(kv);
-    SaveData::init();
-    EXPECT_TRUE(SaveData::isInit());
-    SaveData::setDiamondOffset(12);
-    EXPECT_FALSE(SaveData::save());
-    EXPECT_EQ(SaveData::_diamond, 12);
-    std::ifstream in(file());
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'z'));
+void writeFile(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on a file straight through SQLite, as a damaged or foreign store would have it.
+void runSql(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A store of a few rows, checkpointed and closed: the whole store is the one file.
+std::string writtenStore(const std::string& file) {
+    {
+        eng::SqliteStore kv(file);
+        EXPECT_TRUE(kv.setMany({{"saveData", std::string(700, 'r')},
+                                {"saveData.check", "12 0123456789abcdef"},
+                                {"saveData.previous", std::string(700, 'p')}}));
+        EXPECT_TRUE(kv.checkpoint());
+    }
+    return readFile(file);
+}
+
+TEST_F(SqliteStoreTest, DamagedOrForeignFilesAreSetAsideAndANewStoreMade) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& file, const std::string& good)> damage;
+        bool recordKept;  // the record could still be read and was carried over
+    } cases[] = {
+        {"cut by one byte",
+         [](auto& f, auto& good) { writeFile(f, good.substr(0, good.size() - 1)); }, true},
+        {"cut to 99 bytes", [](auto& f, auto& good) { writeFile(f, good.substr(0, 99)); }, false},
+        {"cut to 8192 bytes", [](auto& f, auto& good) { writeFile(f, good.substr(0, 8192)); },
+         false},
+        {"not a database", [](auto& f, auto&) { writeFile(f, std::string(4096, 'z')); }, false},
+        {"another table layout",
+         [](auto& f, auto&) {
+             fs::remove(f);
+             runSql(f, "CREATE TABLE kv (k TEXT, v TEXT); INSERT INTO kv VALUES ('a', 'b');");
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::string f = eng::storeFileIn(folder.path());
+        const std::string good = writtenStore(f);
+        c.damage(f, good);
+        const std::string damaged = readFile(f);
+
+        eng::SqliteStore kv(f);
+        ASSERT_TRUE(kv.isOpen());
+        EXPECT_FALSE(kv.isReadOnly());
+        ASSERT_FALSE(kv.setAsidePath().empty());
+        EXPECT_TRUE(readFile(kv.setAsidePath()) == damaged);  // moved, never deleted
+        EXPECT_TRUE(logged("the damaged file was moved to " + kv.setAsidePath()));
+        EXPECT_EQ(kv.get("saveData").has_value(), c.recordKept);
+        if (c.recordKept) {
+            EXPECT_EQ(kv.get("saveData"), std::string(700, 'r'));
+        }
+        EXPECT_TRUE(kv.set("saveData", "011"));
+        EXPECT_EQ(kv.get("saveData"), "011");
+    }
+}
+
+TEST_F(SqliteStoreTest, ACheckpointLeavesNothingInTheLog) {
+    eng::SqliteStore kv(file());
+    ASSERT_TRUE(kv.set("saveData", std::string(5000, 'x')));
+    EXPECT_GT(fs::file_size(file() + "-wal"), 0u);
+    ASSERT_TRUE(kv.checkpoint());
+    EXPECT_EQ(fs::file_size(file() + "-wal"), 0u);
+
+    // Losing the log now loses nothing.
+    fs::remove(file() + "-wal");
+    fs::remove(file() + "-shm");
+    eng::SqliteStore reopened(file());
+    EXPECT_EQ(reopened.get("saveData"), std::string(5000, 'x'));
+}
+
+TEST_F(SqliteStoreTest, BackupsKeepThreeGenerationsBesideTheStore) {
+    eng::SqliteStore kv(file());
+    EXPECT_TRUE(kv.backups().empty());
+    for (const char* text : {"one", "two", "three", "four"}) ASSERT_TRUE(kv.keepBackup(text));
+    EXPECT_EQ(kv.backups(), (std::vector<std::string>{"four", "three", "two"}));
+    EXPECT_EQ(readFile(file() + ".backup-1"), "four");
+    EXPECT_FALSE(fs::exists(file() + ".backup-4"));
+    EXPECT_FALSE(fs::exists(file() + ".backup-new"));
+
+    // A damaged store does not take them with it.
+    writeFile(file(), std::string(4096, 'z'));
+    eng::SqliteStore again(file());
+    EXPECT_EQ(again.backups(), (std::vector<std::string>{"four", "three", "two"}));
 }
 
 TEST_F(SqliteStoreTest, FolderThatCannotBeMadeIsReportedAndTriedAgain) {
@@ -123,10 +205,10 @@ TEST_F(SqliteStoreTest, FolderThatCannotBeMadeIsReportedAndTriedAgain) {
     EXPECT_EQ(kv.get("saveData"), "011");
 }
 
-TEST_F(SqliteStoreTest, ReadOnlyFolder) {
+TEST_F(SqliteStoreTest, ReadOnlyFolderIsReadAndThePlayerTold) {
     {
         eng::SqliteStore kv(file());
-        ASSERT_TRUE(kv.set("saveData", "011"));
+        ASSERT_TRUE(kv.set(SaveData::kSaveKey, saverecord::encode(changedRecord())));
     }
     chmod(file().c_str(), 0444);
     chmod(dir.path().c_str(), 0555);
@@ -136,16 +218,22 @@ TEST_F(SqliteStoreTest, ReadOnlyFolder) {
         {
             // Root writes anywhere: play an ordinary user.
             if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
-            eng::SqliteStore kv(file());
-            const bool wrote = kv.set("saveData", "012");
-            const bool reported = logged(file() + ": ");
-            std::fprintf(stderr, "%s\n", !wrote && reported ? "ok: refused and logged" : "FAILED");
+            auto kv = std::make_shared<eng::SqliteStore>(file());
+            eng::setStore(kv);
+            SaveData::init();
+            const bool read = kv->isReadOnly() && SaveData::record() == changedRecord();
+            SaveData::setDiamondOffset(1);
+            const bool refused = !SaveData::save() && SaveData::takeSaveFailedNotice();
+            const bool reported =
+                logged(file() + ": opened for reading only; nothing can be saved");
+            const bool ok = read && refused && reported;
+            std::fprintf(stderr, "%s\n", ok ? "ok: read, refused and told" : "FAILED");
             for (const auto& line : log.lines()) std::fprintf(stderr, "%s\n", line.c_str());
-            std::_Exit(!wrote && reported ? 0 : 1);
+            std::_Exit(ok ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "ok: refused and logged");
+        ::testing::ExitedWithCode(0), "ok: read, refused and told");
     eng::SqliteStore kv(file());
-    EXPECT_EQ(kv.get("saveData"), "011");
+    EXPECT_EQ(kv.get(SaveData::kSaveKey), saverecord::encode(changedRecord()));
 }
 
 TEST(DataDirTest, FollowsXdgDataHomeThenHome) {
