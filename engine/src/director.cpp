@@ -55,7 +55,7 @@ View& Director::createView(const std::string& title) {
 }
 
 Size Director::getDesignSize() const {
-    return view_ ? view_->getDesignResolutionSize() : Size(720, 1280);
+    return view_ ? view_->getDesignResolutionSize() : DESIGN_SIZE;
 }
 
 // --- scenes ----------------------------------------------------------------------------------

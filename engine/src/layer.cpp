@@ -6,7 +6,7 @@ namespace eng {
 namespace {
 Size designSize() {
     Director* director = Director::current();
-    return director ? director->getDesignSize() : Size(720, 1280);
+    return director ? director->getDesignSize() : DESIGN_SIZE;
 }
 }  // namespace
 

@@ -11,7 +11,7 @@ Scene* Scene::create() {
 bool Scene::init() {
     if (!Node::init()) return false;
     Director* director = Director::current();
-    setContentSize(director ? director->getDesignSize() : Size(720, 1280));
+    setContentSize(director ? director->getDesignSize() : DESIGN_SIZE);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setIgnoreAnchorPointForPosition(true);
     return true;

@@ -30,7 +30,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     // Stretched over the whole screen, each axis on its own: nothing cut off or letter-boxed.
-    director.getView()->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::ExactFit);
+    director.getView()->setDesignResolutionSize(eng::DESIGN_SIZE.width, eng::DESIGN_SIZE.height,
+                                                eng::ResolutionPolicy::ExactFit);
 
     const auto& logo = gamemenu::sceneFactories().logo;
     kt::KtScene* first = logo ? logo() : nullptr;

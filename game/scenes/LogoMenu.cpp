@@ -27,7 +27,8 @@ bool LogoMenu::init() {
 }
 
 eng::Sprite* LogoMenu::addNotice(eng::Node* scene, const std::string& picture) {
-    eng::LayerColor* layer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 255), 720, 1280);
+    eng::LayerColor* layer = eng::LayerColor::create(
+        eng::Color4B(0, 0, 0, 255), eng::DESIGN_SIZE.width, eng::DESIGN_SIZE.height);
     eng::Sprite* notice = eng::Sprite::create(picture);  // a missing picture shows a placeholder
     if (!layer || !notice) return nullptr;
     layer->setAnchorPoint({0, 0});

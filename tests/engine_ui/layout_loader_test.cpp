@@ -192,6 +192,19 @@ TEST_F(LayoutCacheTest, AFileIsReadOnceUntilTheCacheIsCleared) {
     ASSERT_NE(layout::createNode("bad.csb"), nullptr);
 }
 
+// The cache belongs to its engine: a second engine reads the file anew, and when it goes the
+// first one finds its own parsed file again.
+TEST_F(LayoutCacheTest, EachEngineKeepsItsOwnFiles) {
+    folder.write("own.csb", R"({"root": {"kind": "Node", "name": "first"}})");
+    ASSERT_EQ(layout::createNode("own.csb")->getName(), "first");
+    folder.write("own.csb", R"({"root": {"kind": "Node", "name": "second"}})");
+    {
+        eng::headless::HeadlessApp other(eng::headless::HeadlessOptions{folder.root()});
+        EXPECT_EQ(layout::createNode("own.csb")->getName(), "second");
+    }
+    EXPECT_EQ(layout::createNode("own.csb")->getName(), "first");
+}
+
 TEST_F(UiTest, ContentCheckAnswersNodeAndAnimationNames) {
     const layout::LayoutContent content("every_kind.csb");
     ASSERT_TRUE(content.isLoaded());

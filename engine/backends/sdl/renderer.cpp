@@ -237,7 +237,7 @@ private:
 
     Renderer& r_;
     SDL_Renderer* sdl_;
-    float height_ = 1280;
+    float height_ = eng::DESIGN_SIZE.height;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Rect> clips_;
     bool clippedAway_ = false;

@@ -7,6 +7,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/platform.h"
+#include "engine/view.h"
 #include "sdl/text_cache.h"
 #include "sdl/texture_cache.h"
 
@@ -60,7 +61,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     std::set<std::string> reported_;  // names already logged as undrawable
-    eng::Size designSize_{720, 1280};
+    eng::Size designSize_ = eng::DESIGN_SIZE;
     bool batching_ = true;
     FrameStats stats_;
     // The batch being gathered, kept between frames so its buffers are reused.

@@ -13,8 +13,8 @@
 namespace sdl {
 namespace {
 
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
+constexpr int kWidth = static_cast<int>(eng::DESIGN_SIZE.width);
+constexpr int kHeight = static_cast<int>(eng::DESIGN_SIZE.height);
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

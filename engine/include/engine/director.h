@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/file_cache.h"
 #include "engine/files.h"
 #include "engine/image_cache.h"
 #include "engine/platform.h"
@@ -18,6 +19,17 @@
 namespace eng {
 
 class Scene;
+namespace layout {
+struct LayoutFile;
+}
+namespace ui {
+struct BitmapFont;
+}
+
+// Parsed layout files; a file that failed is not kept, so it is read again next time.
+using LayoutCache = FileCache<std::shared_ptr<const layout::LayoutFile>>;
+// Parsed bitmap fonts; null for a font that failed, reported once.
+using BitmapFontCache = FileCache<std::shared_ptr<const ui::BitmapFont>>;
 
 // The engine's context: the scene stack, the frame loop, the scheduler, touch and text input,
 // the caches and the backend's interfaces. The newest Director is current() until it is
@@ -97,6 +109,8 @@ public:
     Files& getFiles() { return files_; }
     ImageCache& getImageCache() { return images_; }
     SpriteFrameCache& getSpriteFrameCache() { return spriteFrames_; }
+    LayoutCache& getLayoutCache() { return layouts_; }
+    BitmapFontCache& getBitmapFontCache() { return bitmapFonts_; }
 
 private:
     void applySceneChange();
@@ -105,12 +119,14 @@ private:
     Files files_;
     ImageCache images_;
     SpriteFrameCache spriteFrames_;
+    LayoutCache layouts_;
+    BitmapFontCache bitmapFonts_;
     Scheduler scheduler_;
     TouchDispatcher touches_;
     TextInput textInput_;
     SilentAudio silentAudio_;
     std::unique_ptr<View> view_;
-    Size frameSize_{720, 1280};
+    Size frameSize_ = DESIGN_SIZE;
 
     Director* previous_ = nullptr;  // current before this one
     Renderer* renderer_ = nullptr;

@@ -5,6 +5,9 @@
 
 namespace eng {
 
+// The game's design area: 720 x 1280, portrait. Every default size of the engine is this one.
+inline constexpr Size DESIGN_SIZE{720, 1280};
+
 enum class ResolutionPolicy {
     ExactFit,  // the design area fills the window, each axis scaled on its own
 };
@@ -14,7 +17,7 @@ enum class ResolutionPolicy {
 // windows and phones report them); design points have their origin at the lower left, y up.
 class View {
 public:
-    explicit View(std::string title, Size frameSize = {720, 1280});
+    explicit View(std::string title, Size frameSize = DESIGN_SIZE);
 
     const std::string& getTitle() const { return title_; }
     void setFrameSize(Size frameSize) { frameSize_ = frameSize; }
@@ -32,7 +35,7 @@ public:
 private:
     std::string title_;
     Size frameSize_;
-    Size designSize_{720, 1280};
+    Size designSize_ = DESIGN_SIZE;
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
 };
 

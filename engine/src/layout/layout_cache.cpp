@@ -1,19 +1,8 @@
-#include <map>
-
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/log.h"
 
 namespace eng::layout {
-namespace {
-
-// By full path, so two content roots never share an entry. Drawing thread only.
-std::map<std::string, std::shared_ptr<const LayoutFile>>& cache() {
-    static std::map<std::string, std::shared_ptr<const LayoutFile>> files;
-    return files;
-}
-
-}  // namespace
 
 std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& file) {
     Director* engine = Director::current();
@@ -23,7 +12,8 @@ std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& file) {
     }
     Files& files = engine->getFiles();
     const std::string key = files.fullPath(file);
-    if (const auto it = cache().find(key); it != cache().end()) return it->second;
+    LayoutCache& cache = engine->getLayoutCache();
+    if (const auto* known = cache.find(key)) return *known;
     const auto text = files.readQuietly(file);
     if (!text) {
         log(LogLevel::Error, "engine", "layout \"" + file + "\": missing file");
@@ -34,13 +24,11 @@ std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& file) {
         log(LogLevel::Error, "engine", "layout \"" + file + "\": " + parsed.error);
         return nullptr;
     }
-    auto layout = std::make_shared<const LayoutFile>(std::move(*parsed.layout));
-    cache().emplace(key, layout);
-    return layout;
+    return cache.add(key, std::make_shared<const LayoutFile>(std::move(*parsed.layout)));
 }
 
 void clearLayoutCache() {
-    cache().clear();
+    if (Director* engine = Director::current()) engine->getLayoutCache().clear();
 }
 
 Timeline* createTimeline(const std::string& file) {

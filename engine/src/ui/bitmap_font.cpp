@@ -145,25 +145,26 @@ std::optional<BitmapFont> parseBitmapFont(const std::string& fontPath, const std
 }
 
 const BitmapFont* loadBitmapFont(const std::string& fontFile) {
-    static std::map<std::string, std::optional<BitmapFont>> fonts;
     Director* engine = Director::current();
     if (!engine) {
         log(LogLevel::Error, "engine", "bitmap font \"" + fontFile + "\": no Director yet");
         return nullptr;
     }
+    BitmapFontCache& fonts = engine->getBitmapFontCache();
     const std::string key = engine->getFiles().fullPath(fontFile);
-    if (const auto it = fonts.find(key); it != fonts.end()) {
-        return it->second ? &*it->second : nullptr;
-    }
-    std::optional<BitmapFont> font;
+    if (const auto* known = fonts.find(key)) return known->get();
+    std::shared_ptr<const BitmapFont> font;
     if (const auto text = engine->getFiles().readQuietly(fontFile)) {
         std::string error;
-        font = parseBitmapFont(fontFile, *text, error);
-        if (!font) log(LogLevel::Error, "engine", "bitmap font \"" + fontFile + "\": " + error);
+        if (auto parsed = parseBitmapFont(fontFile, *text, error)) {
+            font = std::make_shared<const BitmapFont>(std::move(*parsed));
+        } else {
+            log(LogLevel::Error, "engine", "bitmap font \"" + fontFile + "\": " + error);
+        }
     } else {
         log(LogLevel::Error, "engine", "bitmap font \"" + fontFile + "\": missing file");
     }
-    return fonts.emplace(key, std::move(font)).first->second ? &*fonts[key] : nullptr;
+    return fonts.add(key, std::move(font)).get();
 }
 
 }  // namespace eng::ui

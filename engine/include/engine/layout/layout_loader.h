@@ -23,9 +23,9 @@ Timeline* createTimeline(const std::string& file);
 // descendants of the node before it, depth first; "" is the root); null when there is none.
 Node* findNode(Node* root, const std::string& path);
 
-// The parsed file (cached); null after the error line.
+// The parsed file (kept in the current Director's layout cache); null after the error line.
 std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& file);
-// Forgets every parsed file (tests, or content changed on disk).
+// Forgets every file the current Director parsed (tests, or content changed on disk).
 void clearLayoutCache();
 
 }  // namespace eng::layout
