@@ -67,7 +67,7 @@ TEST_F(DrawListTest, DrawsBelowChildrenThenTheNodeThenTheRestSkippingHiddenSubtr
     named("last", 0, scene);
     app.step();
     std::string order;
-    for (const DrawImage* image : images()) order += image->image + " ";
+    for (const DrawImage* image : images()) order += image->image.str() + " ";
     EXPECT_EQ(order, "under.png parent.png middle.png middle2.png over.png last.png ");
 }
 
@@ -139,6 +139,41 @@ TEST_F(DrawListTest, TheFrameCarriesTheStatisticsFlagAndNumber) {
     EXPECT_EQ(app.renderer().images.count("box.png"), 0u);
     sprite("s", 0, scene);
     EXPECT_EQ(app.renderer().images.count("box.png"), 1u);  // told as soon as it is known
+}
+
+// The list keeps the characters of its texts: the strings they came from may change or go,
+// and a copy of the list stays whole when the original is cleared for the next frame.
+TEST(DrawListTexts, OutliveTheirSourceAndSurviveCopiesAndLongRuns) {
+    const std::string longRun(5000, 'x');  // more than one block of the list's text store
+    DrawList list;
+    for (const std::string& text : {std::string("金币 12345 and a bit more"), longRun}) {
+        std::string source = text;
+        DrawText run;
+        run.text = source;
+        run.font = "fonts/a.ttf";
+        list.add(run);
+        source.assign(source.size(), '?');
+    }
+    DrawList copy = list;
+    list.clear();
+    DrawText other;
+    other.text = "overwrites the cleared store";
+    list.add(other);
+    ASSERT_EQ(copy.commands.size(), 2u);
+    EXPECT_EQ(std::get<DrawText>(copy.commands[0]).text, "金币 12345 and a bit more");
+    EXPECT_EQ(std::get<DrawText>(copy.commands[0]).font, "fonts/a.ttf");
+    EXPECT_EQ(std::get<DrawText>(copy.commands[1]).text, longRun);
+    EXPECT_EQ(std::get<DrawText>(list.commands[0]).text, "overwrites the cleared store");
+}
+
+TEST(InternedStrings, EqualNamesShareOneIdAndTheEmptyNameIsZero) {
+    const InternedString a("Img_UI/a.png"), b(std::string("Img_UI/") + "a.png"), c("Img_UI/c.png");
+    EXPECT_EQ(a.id(), b.id());
+    EXPECT_NE(a.id(), c.id());
+    EXPECT_EQ(InternedString().id(), 0u);
+    EXPECT_TRUE(InternedString("").empty());
+    EXPECT_EQ(a, "Img_UI/a.png");
+    EXPECT_LT(c.id(), InternedString::count());
 }
 
 }  // namespace

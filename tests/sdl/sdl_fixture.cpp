@@ -129,6 +129,6 @@ eng::Quad quadOf(const eng::Rect& r) {
 
 eng::DrawList listOf(std::initializer_list<eng::DrawCommand> commands) {
     eng::DrawList list;
-    for (const eng::DrawCommand& c : commands) list.commands.push_back(c);
+    for (const eng::DrawCommand& c : commands) list.add(c);
     return list;
 }

@@ -20,7 +20,7 @@ bool isLit(eng::Color4B c) {
     return c.r + c.g + c.b > 120;
 }
 
-eng::DrawText chinese(const std::string& text, eng::Rect box,
+eng::DrawText chinese(std::string_view text, eng::Rect box,
                       eng::TextHAlign h = eng::TextHAlign::Left,
                       eng::TextVAlign v = eng::TextVAlign::Center) {
     eng::DrawText run;

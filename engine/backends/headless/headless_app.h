@@ -39,7 +39,7 @@ public:
     RecordingRenderer& renderer() { return renderer_; }
     RecordingAudio& audio() { return audio_; }
     RecordingPlatform& platform() { return platform_; }
-    const DrawList& lastDrawList() const { return renderer_.last; }
+    const DrawList& lastDrawList() const { return renderer_.last(); }
 
     // Frames and input callbacks run inside this (the game holds its store lock there).
     using FrameGuard = std::function<void(const std::function<void()>& work)>;

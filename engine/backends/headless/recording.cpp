@@ -2,8 +2,10 @@
 
 namespace eng::headless {
 
+const DrawList RecordingRenderer::kNothingDrawn;
+
 void RecordingRenderer::render(const DrawList& list) {
-    last = list;
+    last_ = &list;
     ++framesRendered;
 }
 

@@ -8,19 +8,25 @@
 
 namespace eng::headless {
 
-// Keeps the last frame's draw list, and the pictures and sheets it was told of.
+// Keeps the last frame's draw list, and the pictures and sheets it was told of. The list is
+// the Director's own, which stays as it is until the next frame fills it again, so it is
+// looked at where it is rather than copied every frame.
 class RecordingRenderer final : public Renderer {
 public:
     void render(const DrawList& list) override;
+    const DrawList& last() const { return last_ ? *last_ : kNothingDrawn; }
     void imageKnown(const std::string& image) override { images.insert(image); }
     void sheetLoaded(const std::string& sheet, const std::string&) override {
         sheets.insert(sheet);
     }
 
-    DrawList last;
     long framesRendered = 0;
     std::set<std::string> images;
     std::set<std::string> sheets;
+
+private:
+    static const DrawList kNothingDrawn;
+    const DrawList* last_ = nullptr;
 };
 
 // Remembers every audio call.

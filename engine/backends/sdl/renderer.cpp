@@ -101,7 +101,8 @@ public:
     void operator()(const eng::DrawText& text) {
         TextStyle style{text.font,         pixelSizeOf(text.fontSize), text.color.rgb(),
                         text.outlineColor, text.outlineWidth,          lineAlignOf(text.hAlign)};
-        drawText(text.text, style, text.color.a, text.hAlign, text.vAlign, text.box,
+        r_.textScratch_.assign(text.text);  // reused: no allocation once it is long enough
+        drawText(r_.textScratch_, style, text.color.a, text.hAlign, text.vAlign, text.box,
                  text.transform);
     }
 

@@ -67,6 +67,7 @@ private:
     // The batch being gathered, kept between frames so its buffers are reused.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::string textScratch_;
 
     void reportOnce(const std::string& name, const std::string& message);
 };

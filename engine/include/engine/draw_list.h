@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
-#include <string>
+#include <memory>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/color.h"
 #include "engine/geometry.h"
+#include "engine/interned_string.h"
 
 namespace eng {
 
@@ -18,11 +20,11 @@ using Quad = std::array<Vec2, 4>;
 
 // A picture or a part of one (a sprite frame).
 struct DrawImage {
-    std::string image;   // picture file, relative to the content root ("Img_Effect/eff_gold.png")
-    Rect source;         // pixels of the picture, origin at its top-left pixel
-    Quad corners;        // where the source lands; corners[0] receives the source's bottom-left
-    Color4B color;       // tint (rgb, multiplied) and final opacity (a)
-    bool flipX = false;  // mirror the source inside the quad
+    InternedString image;  // picture file, relative to the content root ("Img_Effect/eff_gold.png")
+    Rect source;           // pixels of the picture, origin at its top-left pixel
+    Quad corners;          // where the source lands; corners[0] receives the source's bottom-left
+    Color4B color;         // tint (rgb, multiplied) and final opacity (a)
+    bool flipX = false;    // mirror the source inside the quad
     bool flipY = false;
 };
 
@@ -35,7 +37,7 @@ struct DrawRect {
 // Stands in for a picture or frame that could not be found: an outlined box with a label.
 struct DrawPlaceholder {
     Quad corners;
-    std::string label;  // the missing picture or frame name
+    InternedString label;  // the missing picture or frame name
 };
 
 enum class TextHAlign { Left, Center, Right };
@@ -44,8 +46,8 @@ enum class TextVAlign { Top, Center, Bottom };
 // A run of text laid out by the backend in a box of the node's space. The box's lower-left
 // corner is the node-space origin; transform maps node space to design space.
 struct DrawText {
-    std::string text;  // UTF-8, may hold '\n'
-    std::string font;  // font name or file as the layout gives it
+    std::string_view text;  // UTF-8, may hold '\n'; the draw list keeps its own copy once added
+    InternedString font;    // font name or file as the layout gives it
     float fontSize = 0;
     Color4B color;
     Color4B outlineColor;
@@ -65,19 +67,49 @@ struct PopClip {};
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawPlaceholder, DrawText, PushClip, PopClip>;
 
+// The characters of a frame's texts, in blocks that stay where they are until clear(): the
+// draw list is reused from frame to frame, so a steady frame's texts need no allocation.
+class TextStore {
+public:
+    std::string_view keep(std::string_view text);
+    void clear();
+
+private:
+    static constexpr std::size_t kBlockSize = 4096;
+    struct Block {
+        std::unique_ptr<char[]> chars;
+        std::size_t size = 0, used = 0;
+    };
+    std::vector<Block> blocks_;
+    std::size_t current_ = 0;  // the block being filled
+};
+
 struct DrawList {
     std::vector<DrawCommand> commands;
     bool showStats = false;  // the frame-statistics overlay is switched on
     long frameNumber = 0;
 
+    DrawList() = default;
+    DrawList(const DrawList& other);
+    DrawList& operator=(const DrawList& other);
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
+
+    // Keeps the capacity, so the next frame fills the same storage.
     void clear() {
         commands.clear();
         clipStack_.clear();
+        texts_.clear();
     }
     template <class Command>
     void add(Command command) {
         commands.emplace_back(std::move(command));
     }
+    void add(DrawText text) {
+        text.text = texts_.keep(text.text);
+        commands.emplace_back(text);
+    }
+    void add(const DrawCommand& command);
     // Pushes the rectangle cut to the clip in force; pop restores the previous one.
     void pushClip(const Rect& rect);
     void popClip();
@@ -85,6 +117,7 @@ struct DrawList {
 
 private:
     std::vector<Rect> clipStack_;
+    TextStore texts_;
 };
 
 // The quad of a node-space rectangle under a transform.

@@ -44,9 +44,9 @@ protected:
 private:
     void showMissing(const std::string& name);
 
-    std::string image_;
+    InternedString image_;
     Rect rect_;
-    std::string missing_;  // the picture or frame that could not be found
+    InternedString missing_;  // the picture or frame that could not be found
     bool flipX_ = false;
     bool flipY_ = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/interned_string.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ class ImageCache;
 // A named part of a picture: rect is in the picture's pixels, origin at its top-left pixel.
 struct SpriteFrame {
     std::string name;
-    std::string image;  // picture file, relative to the content root
+    InternedString image;  // picture file, relative to the content root
     Rect rect;
 };
 

@@ -6,8 +6,8 @@
 
 namespace eng::ui {
 
-DrawText makeDrawText(const std::string& text, const std::string& font, float fontSize,
-                      Color4B color, const Tint& tint, Size box, const AffineTransform& toWorld) {
+DrawText makeDrawText(std::string_view text, InternedString font, float fontSize, Color4B color,
+                      const Tint& tint, Size box, const AffineTransform& toWorld) {
     DrawText run;
     run.text = text;
     run.font = font;

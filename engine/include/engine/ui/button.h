@@ -59,7 +59,7 @@ private:
     bool zoomOnPress_ = false;
     std::string title_;
     Color3B titleColor_ = Color3B::WHITE;
-    std::string titleFont_;
+    InternedString titleFont_;
     float titleSize_ = 24;
 };
 

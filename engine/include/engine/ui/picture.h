@@ -37,9 +37,9 @@ public:
 private:
     bool resolve() const;
 
-    std::string name_;
+    InternedString name_;
     TextureType type_ = TextureType::File;
-    mutable std::string image_;
+    mutable InternedString image_;
     mutable Rect rect_;
     mutable bool resolved_ = false;
 };

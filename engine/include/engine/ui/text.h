@@ -49,7 +49,7 @@ private:
 
     std::string text_;
     std::string shown_;  // text_ broken into lines that fit the text area, when it has one
-    std::string font_;
+    InternedString font_;
     float fontSize_ = 24;
     Color4B textColor_ = Color4B::WHITE;
     Color4B outlineColor_ = Color4B::BLACK;
@@ -60,7 +60,7 @@ private:
 };
 
 // The label of a text node in draw-list form (shared by the text widgets).
-DrawText makeDrawText(const std::string& text, const std::string& font, float fontSize,
-                      Color4B color, const Tint& tint, Size box, const AffineTransform& toWorld);
+DrawText makeDrawText(std::string_view text, InternedString font, float fontSize, Color4B color,
+                      const Tint& tint, Size box, const AffineTransform& toWorld);
 
 }  // namespace eng::ui

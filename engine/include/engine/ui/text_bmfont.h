@@ -29,11 +29,11 @@ private:
     void layOut();
 
     struct PlacedGlyph {
-        std::string image;
+        InternedString image;
         Rect source;
         Rect box;  // node space
     };
-    std::string fontFile_;
+    InternedString fontFile_;
     std::string text_;
     std::vector<PlacedGlyph> glyphs_;
     bool fontMissing_ = false;

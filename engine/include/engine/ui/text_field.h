@@ -85,7 +85,7 @@ private:
     std::string text_;
     std::string composition_;
     std::string placeholder_;
-    std::string font_;
+    InternedString font_;
     float fontSize_ = 24;
     Color4B textColor_ = Color4B::WHITE;
     Color4B placeholderColor_{166, 166, 166, 255};
