@@ -82,11 +82,6 @@ def framed_picture(width, height, radius, inset):
     return canvas.finish()
 
 
-def bar_picture(width, height, color):
-    from main_scene import bar_picture as main_bar
-    return main_bar(width, height, color)
-
-
 def bar_back_picture(width, height):
     canvas = Canvas(width, height)
     canvas.rounded(0, 0, width, height, height / 2, (20, 14, 30, 255), (150, 120, 200, 255), 2)
@@ -123,7 +118,7 @@ def write_sheet():
         "success_button_locked.png": claim_button(grey, "未达成"),
         "success_button_done.png": claim_button(gold, "已完成"),
         "success_row.png": framed_picture(*ROW_SIZE, 20, (18, 18, 122, 122)),
-        "success_bar.png": bar_picture(*BAR_SIZE, (90, 200, 90, 255)),
+        "success_bar.png": c.bar_picture(*BAR_SIZE, (90, 200, 90, 255)),
         "success_bar_back.png": bar_back_picture(BAR_SIZE[0] + 6, BAR_SIZE[1] + 6),
         "quest_card.png": card_picture(660, 420),
         "quest_reward.png": card_picture(660, 400),

@@ -360,3 +360,22 @@ def button_picture(width, height, color, label=None, label_size=None, label_y=No
         canvas.cjk_text(width / 2, label_y or height / 2 - 2, label, label_size or height * 0.42,
                         (255, 255, 255, 255), shade(color, 0.4), 1.5)
     return canvas.finish()
+
+
+def bar_picture(width, height, color):
+    """A flat rounded bar (loading bars and their fills)."""
+    canvas = Canvas(width, height)
+    canvas.rounded(0, 0, width, height, height / 2, color)
+    return canvas.finish()
+
+
+def diamond_picture(size):
+    """The diamond of the counters, prices and rewards, at any size."""
+    canvas = Canvas(size, size)
+    s = size / 52
+    ink = (40, 30, 45, 255)
+    canvas.polygon([(26 * s, 3 * s), (49 * s, 20 * s), (26 * s, 49 * s), (3 * s, 20 * s)],
+                   (60, 210, 255, 255), ink, 2)
+    canvas.polygon([(26 * s, 6 * s), (40 * s, 20 * s), (26 * s, 22 * s), (12 * s, 20 * s)],
+                   (190, 245, 255, 255))
+    return canvas.finish()

@@ -65,14 +65,6 @@ def generate():
 # --- pictures ---------------------------------------------------------------------------------
 
 
-def diamond_picture():
-    canvas = Canvas(72, 72)
-    outline = (30, 60, 110, 255)
-    canvas.polygon([(36, 6), (66, 28), (36, 66), (6, 28)], (60, 200, 255, 255), outline, 2.5)
-    canvas.polygon([(36, 6), (66, 28), (36, 30), (6, 28)], (150, 230, 255, 255))
-    canvas.polygon([(36, 10), (50, 26), (36, 28), (22, 26)], (230, 250, 255, 255))
-    canvas.line([(6, 28), (66, 28)], outline, 1.5)
-    return canvas.finish()
 
 
 def write_sheet():
@@ -82,7 +74,7 @@ def write_sheet():
         saturation = 0.0 if number == 66 else 0.65
         pictures[f"menu_button_{number}.png"] = c.button_picture(
             width, height, c.hsv(hue, saturation, value), label, 26)
-    pictures["diamond.png"] = diamond_picture()
+    pictures["diamond.png"] = c.diamond_picture(72)
     for k, (symbol, hue) in enumerate(TASK_ICONS):
         pictures[f"daily_task_{k + 1:02d}.png"] = main_scene.square_icon(96, c.hsv(hue, 0.7, 0.92),
                                                                          symbol)

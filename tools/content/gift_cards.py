@@ -74,11 +74,6 @@ def card_icon(hue, label):
     return canvas.finish()
 
 
-def bar_picture(width, height, color):
-    canvas = Canvas(width, height)
-    canvas.rounded(0, 0, width, height, height / 2, color)
-    canvas.rounded(2, 2, width - 2, height * 0.45, height / 4, c.shade(color, 1.3)[:3] + (140,))
-    return canvas.finish()
 
 
 def write_sheet():
@@ -89,8 +84,8 @@ def write_sheet():
         "jifei_tb_05.png": card_icon(CARDS[0][5], "月卡"),
         "jifei_tb_06.png": card_icon(CARDS[1][5], "终身"),
         "menu_button_67.png": labelled_button(w, h, c.hsv(0.6, 0.2, 0.45), "未到"),
-        "gift_bar.png": bar_picture(300, 18, (90, 200, 90, 255)),
-        "gift_bar_back.png": bar_picture(304, 22, (70, 50, 40, 255)),
+        "gift_bar.png": c.bar_picture(300, 18, (90, 200, 90, 255)),
+        "gift_bar_back.png": c.bar_picture(304, 22, (70, 50, 40, 255)),
         "card_button_buy.png": labelled_button(260, 70, orange, "", 28),
         **{f"card_button_take_{daily}.png": labelled_button(260, 70, green, f"领取{daily}钻石", 28)
            for _, _, _, _, daily, _ in CARDS},

@@ -151,11 +151,6 @@ def gradient(width, height, top, bottom):
     return canvas.finish()
 
 
-def bar_picture(width, height, color):
-    canvas = Canvas(width, height)
-    canvas.rounded(0, 0, width, height, height / 2, color)
-    canvas.rounded(3, 2, width - 3, height * 0.45, height / 4, c.shade(color, 1.4)[:3] + (160,))
-    return canvas.finish()
 
 
 # --- sheets of the interface ------------------------------------------------------------------
@@ -171,9 +166,6 @@ def write_ui_sheets():
 
 
 def write_main_ui_sheet():
-    diamond = Canvas(52, 52)
-    diamond.polygon([(26, 3), (49, 20), (26, 49), (3, 20)], (60, 210, 255, 255), INK, 2)
-    diamond.polygon([(26, 6), (40, 20), (26, 22), (12, 20)], (190, 245, 255, 255))
 
     stage = Canvas(64, 64)
     stage.circle(32, 32, 30, (255, 240, 200, 255), INK, 3)
@@ -212,17 +204,17 @@ def write_main_ui_sheet():
         "main_plate.png": c.panel_picture(200, 52, PLATE, radius=26, outline=(255, 255, 255, 90),
                                           border=2),
         "main_strip.png": c.panel_picture(420, 80, PLATE, radius=40),
-        "main_diamond.png": diamond.finish(),
+        "main_diamond.png": c.diamond_picture(52),
         "main_stage.png": stage.finish(),
         "main_stage_boss.png": boss.finish(),
         "main_stage_lock.png": lock.finish(),
         "main_time_frame.png": c.panel_picture(300, 30, (20, 16, 30, 230), radius=15,
                                                outline=(255, 230, 200, 255), border=2),
-        "main_time_bar.png": bar_picture(292, 20, (235, 90, 50, 255)),
+        "main_time_bar.png": c.bar_picture(292, 20, (235, 90, 50, 255)),
         "main_time_icon.png": clock.finish(),
         "main_hp_frame.png": c.panel_picture(420, 30, (20, 16, 30, 230), radius=15,
                                              outline=(255, 255, 255, 200), border=2),
-        "main_hp_bar.png": bar_picture(412, 22, (90, 210, 80, 255)),
+        "main_hp_bar.png": c.bar_picture(412, 22, (90, 210, 80, 255)),
         "main_name_plate.png": c.panel_picture(116, 40, PLATE, radius=12),
         "main_skill_mask.png": mask.finish(),
         "main_item_mask.png": item_mask.finish(),

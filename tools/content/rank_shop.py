@@ -102,14 +102,6 @@ def random_gem_picture():
     return canvas.finish()
 
 
-def diamond_picture(size):
-    canvas = Canvas(size, size)
-    s = size / 52
-    canvas.polygon([(26 * s, 3 * s), (49 * s, 20 * s), (26 * s, 49 * s), (3 * s, 20 * s)],
-                   (60, 210, 255, 255), INK, 2)
-    canvas.polygon([(26 * s, 6 * s), (40 * s, 20 * s), (26 * s, 22 * s), (12 * s, 20 * s)],
-                   (190, 245, 255, 255))
-    return canvas.finish()
 
 
 def trophy_picture():
@@ -127,7 +119,7 @@ def write_sheet():
     c.write_sheet(SHEET, {
         "money.png": money_picture(),
         "shop_gem_random.png": random_gem_picture(),
-        "shop_diamond.png": diamond_picture(34),
+        "shop_diamond.png": c.diamond_picture(34),
         "rank_trophy.png": trophy_picture(),
     })
 
