@@ -205,7 +205,21 @@ TEST_F(SqliteStoreTest, FolderThatCannotBeMadeIsReportedAndTriedAgain) {
     EXPECT_EQ(kv.get("saveData"), "011");
 }
 
+// True when every folder above `path` lets anyone through, as the ordinary user the read-only
+// test plays needs (a chroot made by mktemp, for one, has a root only its owner may enter).
+bool everyoneReaches(const fs::path& path) {
+    for (fs::path p = path.parent_path(); !p.empty(); p = p.parent_path()) {
+        struct stat info {};
+        if (stat(p.c_str(), &info) != 0 || !(info.st_mode & S_IXOTH)) return false;
+        if (p == p.root_path()) break;
+    }
+    return true;
+}
+
 TEST_F(SqliteStoreTest, ReadOnlyFolderIsReadAndThePlayerTold) {
+    if (geteuid() == 0 && !everyoneReaches(dir.path())) {
+        GTEST_SKIP() << "an ordinary user cannot reach " << dir.path();
+    }
     {
         eng::SqliteStore kv(file());
         ASSERT_TRUE(kv.set(SaveData::kSaveKey, saverecord::encode(changedRecord())));
