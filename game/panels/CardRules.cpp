@@ -4,6 +4,7 @@
 #include <string>
 
 #include "panels/RewardPoints.h"
+#include "panels/RewardPopUps.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 
@@ -73,8 +74,7 @@ bool takeDailyDiamonds(int page) {
     takenToday(page) = true;
     SaveData::_save = true;
     SaveData::setDiamondOffset(card.dailyDiamonds);
-    GlobalVariable::setReward("diamond.png", "钻石x" + std::to_string(card.dailyDiamonds),
-                              rewardpoint::DIAMONDS);
+    rewardpopup::diamonds(card.dailyDiamonds);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "panels/RewardPoints.h"
+#include "panels/RewardPopUps.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 
@@ -48,7 +49,7 @@ TakeResult takeToday() {
     if (!GV::canGemAdd(GEM_COLOR, gift.gemLevel - 1, gift.gemCount)) return TakeResult::GEMS_FULL;
 
     SaveData::setDiamondOffset(gift.diamonds);
-    GV::setReward("diamond.png", "钻石x" + std::to_string(gift.diamonds), rewardpoint::DIAMONDS);
+    rewardpopup::diamonds(gift.diamonds);
     // One gem comes with gemAdd's own pop-up; several share one.
     const bool oneGem = gift.gemCount == 1;
     for (int k = 0; k < gift.gemCount; ++k) GV::gemAdd(GEM_COLOR, gift.gemLevel - 1, oneGem);

@@ -3,15 +3,13 @@
 #include <string>
 
 #include "panels/MyDaily.h"
+#include "panels/RewardPopUps.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 
 namespace {
 
 constexpr int TAKEN = -1;
-// Where essence pop-ups fly: the gem tab.
-constexpr eng::Vec2 ESSENCE_TARGET{195, 68};
-constexpr const char* ESSENCE_ICON = "boll_01.png";
 
 bool isRow(int row) {
     return row >= 0 && row < MyDaily::ROW_COUNT;
@@ -57,7 +55,7 @@ bool MyDaily::payReward(int row) {
     const int essence = TASKS[row].essence;
     SaveData::_gemCount += essence;
     SaveData::_save = true;
-    GlobalVariable::setReward(ESSENCE_ICON, "宝石精华x" + std::to_string(essence), ESSENCE_TARGET);
+    rewardpopup::essence(essence);
     GlobalVariable::setDailyProgress(TAKEN, TASKS[row].task);
     return true;
 }

@@ -7,13 +7,10 @@
 
 #include "app/RunClock.h"
 #include "panels/MyOnline.h"
-#include "rules/GlobalVariable.h"
+#include "panels/RewardPopUps.h"
 #include "save/SaveData.h"
 
 namespace {
-
-constexpr eng::Vec2 DIAMOND_TARGET{90, 1224};
-constexpr eng::Vec2 ESSENCE_TARGET{195, 68};
 
 bool isRow(int k) {
     return k >= 0 && k < MyOnline::ROW_COUNT;
@@ -68,13 +65,11 @@ bool MyOnline::takeReward(int k) {
     const Reward& reward = REWARDS[k];
     if (reward.diamonds > 0) {
         SaveData::setDiamondOffset(reward.diamonds);
-        GlobalVariable::setReward("diamond.png", "钻石x" + std::to_string(reward.diamonds),
-                                  DIAMOND_TARGET);
+        rewardpopup::diamonds(reward.diamonds);
     } else {
         SaveData::_gemCount += reward.essence;
         SaveData::_save = true;
-        GlobalVariable::setReward("boll_01.png", "宝石精华x" + std::to_string(reward.essence),
-                                  ESSENCE_TARGET);
+        rewardpopup::essence(reward.essence);
     }
     SaveData::_onlineGiftGetCount += takenBit(k);
     SaveData::_save = true;
