@@ -214,6 +214,9 @@ TEST_F(DailyPanel, UnfinishedRowsAreShortcuts) {
         if (cardPage) {
             EXPECT_EQ(menu->cardMenu->page, c.cardRequest) << c.row;
         }
+        EXPECT_EQ(menu->panels[MyDaily::SHOP_MENU]->isShowing(),
+                  c.menuRequest == MyDaily::SHOP_MENU)
+            << c.row;
         menu->panels[MyDaily::SHOP_MENU]->close();
         menu->cardMenu->close();
     }
