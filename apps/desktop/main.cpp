@@ -15,6 +15,7 @@
 #include "host/natives.h"
 #include "save/SaveData.h"
 #include "sdl/desktop_app.h"
+#include "sound/sound.h"
 #include "sqlite/sqlite_store.h"
 
 namespace {
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     GameApp game;  // registers the library's natives with the host, as loading it does
     sdl::DesktopApp desktop(SOLVARN_ASSETS_DIR);
     desktop.setFrameGuard(kt::guardFrame);
+    desktop.setEffectFiles(sound::effectFiles());
     // The window plays the phone's activity: closing it is the player leaving the game,
     // minimising or leaving it is the activity pausing.
     desktop.setHostCalls({[] { host::activityExited(); }, [] { host::activityPaused(); },

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -136,6 +137,16 @@ void reset() {
     currentBGM = BGM_NONE;
     isBGMStopped = false;
     lastSETime.fill(0);
+}
+
+std::vector<std::string> effectFiles() {
+    std::vector<std::string> files;
+    for (int effect = 0; effect < SE_COUNT; ++effect) {
+        char name[32];
+        std::snprintf(name, sizeof name, "sound/se_%02d.ogg", effect);
+        files.push_back(name);
+    }
+    return files;
 }
 
 }  // namespace sound

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 // Background music through the engine's audio player, sound effects through the host's sound
 // class, and the player's two switches (SaveData::_isBGM, SaveData::_isSE).
@@ -18,6 +20,8 @@ enum SEList {
     SE_CLICK = 32,
 };
 inline constexpr int SE_COUNT = 48;
+// The file of each of the host's effects, by number: "sound/se_07.ogg" for effect 7.
+std::vector<std::string> effectFiles();
 
 void initSound();
 void playBGM(BGMList track);

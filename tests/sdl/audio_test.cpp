@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "sdl_fixture.h"
+#include "sound/sound.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -20,19 +21,19 @@ int linesNaming(const LogCapture& log, const std::string& name) {
 
 TEST(Audio, EveryEffectAndMusicFileOfTheGameLoads) {
     LogCapture log;
-    sdl::Audio audio(SOLVARN_ASSETS_DIR);
+    sdl::Audio audio(SOLVARN_ASSETS_DIR, sound::effectFiles());
     ASSERT_TRUE(audio.hasDevice()) << "the dummy audio driver should open";
-    for (int effect = 0; effect < sdl::kEffectCount; ++effect) audio.playEffect(effect);
+    for (int effect = 0; effect < sound::SE_COUNT; ++effect) audio.playEffect(effect);
     for (const char* music : {"sound/bgm_song.ogg", "sound/bgm_boss.ogg", "sound/bgm_open.ogg"}) {
         audio.playMusic(music, true);
         EXPECT_TRUE(audio.isMusicPlaying()) << music;
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-    EXPECT_EQ(sdl::effectFile(7), "sound/se_07.ogg");
+    EXPECT_EQ(sound::effectFiles()[7], "sound/se_07.ogg");
 }
 
 TEST(Audio, MusicLoopsStopsAndRewinds) {
-    sdl::Audio audio(SOLVARN_ASSETS_DIR);
+    sdl::Audio audio(SOLVARN_ASSETS_DIR, sound::effectFiles());
     ASSERT_TRUE(audio.hasDevice());
     audio.playMusic("sound/bgm_song.ogg", true);
     EXPECT_TRUE(audio.isMusicPlaying());
@@ -49,7 +50,7 @@ TEST(Audio, MusicLoopsStopsAndRewinds) {
 TEST(Audio, MissingSoundFilesAreSilenceAndOneLogLineEach) {
     TempContent content;
     LogCapture log;
-    sdl::Audio audio(content.root());
+    sdl::Audio audio(content.root(), sound::effectFiles());
     ASSERT_TRUE(audio.hasDevice());
     audio.playMusic("sound/bgm_song.ogg", true);
     EXPECT_FALSE(audio.isMusicPlaying());
@@ -71,7 +72,7 @@ TEST(Audio, MissingSoundFilesAreSilenceAndOneLogLineEach) {
 }
 
 TEST(Audio, EffectsPlayOnChannelsOfTheirOwn) {
-    sdl::Audio audio(SOLVARN_ASSETS_DIR);
+    sdl::Audio audio(SOLVARN_ASSETS_DIR, sound::effectFiles());
     ASSERT_TRUE(audio.hasDevice());
     audio.playEffect(31);
     audio.playEffect(31);

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
-
 #include "engine/log.h"
 
 namespace sdl {
@@ -12,13 +10,11 @@ namespace {
 constexpr const char* kTag = "sdl";
 }
 
-std::string effectFile(int effect) {
-    char name[32];
-    std::snprintf(name, sizeof name, "sound/se_%02d.ogg", effect);
-    return name;
-}
-
-Audio::Audio(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
+Audio::Audio(std::string contentRoot, std::vector<std::string> effectFiles)
+    : contentRoot_(std::move(contentRoot)),
+      effectFiles_(std::move(effectFiles)),
+      chunks_(effectFiles_.size(), nullptr),
+      tried_(effectFiles_.size(), false) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         eng::logf(eng::LogLevel::Warn, kTag, "no audio (%s): music and effects are silent",
                   SDL_GetError());
@@ -99,7 +95,7 @@ bool Audio::isMusicPlaying() const {
 Mix_Chunk* Audio::effectChunk(int effect) {
     if (!tried_[effect]) {
         tried_[effect] = true;
-        const std::string file = effectFile(effect);
+        const std::string& file = effectFiles_[effect];
         chunks_[effect] = Mix_LoadWAV(pathOf(file).c_str());
         if (!chunks_[effect]) reportOnce(file, Mix_GetError());
     }
@@ -107,9 +103,10 @@ Mix_Chunk* Audio::effectChunk(int effect) {
 }
 
 void Audio::playEffect(int effect) {
-    if (effect < 0 || effect >= kEffectCount) {
+    const int count = static_cast<int>(effectFiles_.size());
+    if (effect < 0 || effect >= count) {
         eng::logf(eng::LogLevel::Warn, kTag, "no sound effect %d (there are 0..%d)", effect,
-                  kEffectCount - 1);
+                  count - 1);
         return;
     }
     if (!device_) return;

@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/platform.h"
 
@@ -10,16 +10,13 @@ struct Mix_Chunk;
 
 namespace sdl {
 
-// The effect file of the host's sound effect n (0..47): "sound/se_07.ogg".
-std::string effectFile(int effect);
-inline constexpr int kEffectCount = 48;
-
 // Music and the host's effects through SDL_mixer. Without an audio device everything is
 // silent (one log line says so) while the music state still answers as it would. A missing
 // or unreadable sound file is silence and one log line.
 class Audio final : public eng::Audio {
 public:
-    explicit Audio(std::string contentRoot);
+    // effectFiles: the file of each effect the host plays, by number, as the game names them.
+    Audio(std::string contentRoot, std::vector<std::string> effectFiles);
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -44,8 +41,9 @@ private:
     Mix_Music* music_ = nullptr;
     bool loop_ = false;
     bool playing_ = false;  // what was asked for; the device may have finished a single play
-    std::array<Mix_Chunk*, kEffectCount> chunks_{};
-    std::array<bool, kEffectCount> tried_{};
+    std::vector<std::string> effectFiles_;
+    std::vector<Mix_Chunk*> chunks_;
+    std::vector<bool> tried_;
     std::set<std::string> reported_;
 };
 

@@ -48,7 +48,7 @@ bool DesktopApp::open(eng::ApplicationDelegate& delegate, std::string& error) {
     if (!window_) return false;
 
     renderer_ = std::make_unique<Renderer>(window_->renderer(), contentRoot_, fonts_);
-    audio_ = std::make_unique<Audio>(contentRoot_);
+    audio_ = std::make_unique<Audio>(contentRoot_, effectFiles_);
     input_ = std::make_unique<InputTranslator>(director_, window_->window());
     director_.setRenderer(renderer_.get());
     director_.setPlatform(window_.get());

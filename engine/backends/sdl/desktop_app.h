@@ -43,6 +43,9 @@ public:
     };
     void setHostCalls(HostCalls calls) { host_ = std::move(calls); }
 
+    // The file of each sound effect the host plays, by number; set before open().
+    void setEffectFiles(std::vector<std::string> files) { effectFiles_ = std::move(files); }
+
     // Opens the window with the delegate's surface. False, with `error` saying why, when
     // there is no display.
     bool open(eng::ApplicationDelegate& delegate, std::string& error);
@@ -68,6 +71,7 @@ private:
     eng::ApplicationDelegate* delegate_ = nullptr;
     FrameGuard guard_;
     HostCalls host_;
+    std::vector<std::string> effectFiles_;
     bool exiting_ = false;
     eng::Director director_;  // last: it goes first, while the backend it draws with still lives
 };
