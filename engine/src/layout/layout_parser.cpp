@@ -216,22 +216,15 @@ std::string childWhere(const std::string& parent, const json& child, size_t inde
     return parent + "/#" + std::to_string(index);
 }
 
-NodeSpec parseNode(const json& value, const std::string& where) {
-    ObjectReader in(value, "node " + where);
-    in.requireField("kind");
-    const std::string kindText = in.text("kind");
-    const KindInfo* info = findKind(kindText);
-    if (!info) in.fail("unknown kind " + inQuotes(kindText));
-    in.refuseUnknown(info->fields, std::string("a ") + info->name);
+NodeSpec parseNode(const json& value, const std::string& where);
 
-    NodeSpec node;
-    node.kind = info->kind;
-    node.name = in.text("name");
-    node.tag = in.integer("tag", -1);
+// Where the node sits and how it looks: position, anchor, size, scale, rotation, visibility,
+// colour, opacity, z-order.
+void readPlacement(const ObjectReader& in, NodeSpec& node) {
     if (in.has("position")) node.position = in.pair("position");
     if (in.has("anchor")) node.anchor = in.pair("anchor");
     if (in.has("size")) {
-        if (info->kind == NodeKind::TextBMFont)
+        if (node.kind == NodeKind::TextBMFont)
             in.fail("a TextBMFont takes its size from its glyphs");
         node.size = in.pair("size");
         if (node.size->x < 0 || node.size->y < 0) in.failField("size", "must not be negative");
@@ -250,12 +243,18 @@ NodeSpec parseNode(const json& value, const std::string& where) {
     node.color = in.color("color", RGB{});
     node.opacity = in.byte("opacity", 255);
     node.z = in.integer("z", 0);
+}
 
+// Touch switches of widgets.
+void readTouch(const ObjectReader& in, NodeSpec& node) {
     if (in.has("touchEnabled")) node.touchEnabled = in.flag("touchEnabled", false);
     node.enabled = in.flag("enabled", true);
     node.bright = in.flag("bright", true);
     node.swallow = in.flag("swallow", true);
+}
 
+// Pictures of sprites, images and buttons, and a button's title.
+void readPictures(const ObjectReader& in, NodeSpec& node) {
     node.image = in.image("image");
     node.flipX = in.flag("flipX", false);
     node.flipY = in.flag("flipY", false);
@@ -268,7 +267,10 @@ NodeSpec parseNode(const json& value, const std::string& where) {
     node.titleSize = in.number("titleSize", node.titleSize);
     node.titleColor = in.color("titleColor", RGB{});
     node.zoomOnPress = in.flag("zoomOnPress", false);
+}
 
+// Text, font, alignment and bitmap font of text nodes.
+void readText(const ObjectReader& in, NodeSpec& node) {
     node.text = in.text("text");
     node.font = in.text("font");
     node.fontSize = in.number("fontSize", node.fontSize);
@@ -284,38 +286,50 @@ NodeSpec parseNode(const json& value, const std::string& where) {
         "vAlign", VAlign::Top,
         {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}});
     node.fnt = in.text("fnt");
+}
 
+// A loading bar's percentage and direction.
+void readBar(const ObjectReader& in, NodeSpec& node) {
     node.percent = in.number("percent", node.percent);
     if (node.percent < 0 || node.percent > 100) in.failField("percent", "must lie in 0..100");
-    if (info->kind == NodeKind::LoadingBar) {
+    if (node.kind == NodeKind::LoadingBar) {
         node.direction =
             in.choice<BarDirection>("direction", BarDirection::Left,
                                     {{"left", BarDirection::Left}, {"right", BarDirection::Right}});
     }
+}
 
+// Backgrounds, clipping and the scrolling of panels, scroll and list views.
+void readScrolling(const ObjectReader& in, NodeSpec& node) {
     if (in.has("backgroundColor")) node.backgroundColor = in.color("backgroundColor", RGB{});
     node.backgroundOpacity = in.byte("backgroundOpacity", 255);
     node.backgroundImage = in.image("backgroundImage");
     node.clipping = in.flag("clipping", false);
-    if (info->kind == NodeKind::ScrollView) {
+    if (node.kind == NodeKind::ScrollView) {
         node.scrollDirection =
             in.choice<ScrollDirection>("direction", ScrollDirection::Vertical,
                                        {{"vertical", ScrollDirection::Vertical},
                                         {"horizontal", ScrollDirection::Horizontal},
                                         {"both", ScrollDirection::Both}});
-    } else if (info->kind == NodeKind::ListView) {
+    } else if (node.kind == NodeKind::ListView) {
         node.scrollDirection = in.choice<ScrollDirection>(
             "direction", ScrollDirection::Vertical,
             {{"vertical", ScrollDirection::Vertical}, {"horizontal", ScrollDirection::Horizontal}});
     }
     if (in.has("innerSize")) node.innerSize = in.pair("innerSize");
     node.itemMargin = in.number("itemMargin", 0);
+}
 
+// A text field's placeholder and length.
+void readInput(const ObjectReader& in, NodeSpec& node) {
     node.placeholder = in.text("placeholder");
     node.placeholderColor = in.color("placeholderColor", node.placeholderColor);
     node.maxLength = in.integer("maxLength", 0);
     if (node.maxLength < 0) in.failField("maxLength", "must not be negative");
+}
 
+// A nested file and the animation it plays.
+void readFileNode(const ObjectReader& in, NodeSpec& node, const std::string& where) {
     node.file = in.text("file");
     if (in.has("play")) {
         ObjectReader play(in.at("play"), "node " + where + ": field \"play\"");
@@ -324,7 +338,10 @@ NodeSpec parseNode(const json& value, const std::string& where) {
         node.playAnimation = play.text("animation");
         node.playLoop = play.flag("loop", false);
     }
+}
 
+// The fields each kind cannot do without.
+void requireKindFields(const ObjectReader& in, NodeSpec& node) {
     switch (node.kind) {
         case NodeKind::Sprite:
         case NodeKind::LoadingBar:
@@ -343,7 +360,10 @@ NodeSpec parseNode(const json& value, const std::string& where) {
         default:
             break;
     }
+}
 
+// The child nodes, each parsed like its parent.
+void readChildren(const ObjectReader& in, NodeSpec& node, const std::string& where) {
     if (in.has("children")) {
         const json& children = in.at("children");
         if (!children.is_array()) in.failField("children", "must be a list of nodes");
@@ -354,6 +374,30 @@ NodeSpec parseNode(const json& value, const std::string& where) {
             node.children.push_back(parseNode(children[i], childWhere(where, children[i], i)));
         }
     }
+}
+
+NodeSpec parseNode(const json& value, const std::string& where) {
+    ObjectReader in(value, "node " + where);
+    in.requireField("kind");
+    const std::string kindText = in.text("kind");
+    const KindInfo* info = findKind(kindText);
+    if (!info) in.fail("unknown kind " + inQuotes(kindText));
+    in.refuseUnknown(info->fields, std::string("a ") + info->name);
+
+    NodeSpec node;
+    node.kind = info->kind;
+    node.name = in.text("name");
+    node.tag = in.integer("tag", -1);
+    readPlacement(in, node);
+    readTouch(in, node);
+    readPictures(in, node);
+    readText(in, node);
+    readBar(in, node);
+    readScrolling(in, node);
+    readInput(in, node);
+    readFileNode(in, node, where);
+    requireKindFields(in, node);
+    readChildren(in, node, where);
     return node;
 }
 
@@ -414,14 +458,40 @@ KeyFrame parseKey(const json& value, Property property, const std::string& where
     return key;
 }
 
-TimelineSpec parseTimeline(const json& value, const NodeSpec& root) {
-    ObjectReader in(value, "timeline");
-    in.refuseUnknown({"fps", "duration", "animations", "tracks", "events"}, "the timeline");
-    TimelineSpec timeline;
-    timeline.fps = in.integer("fps", 60);
-    if (timeline.fps <= 0) in.failField("fps", "must be above 0");
-    int lastFrame = 0;
+// One track: the node and property it animates and its key frames, in frame order.
+Track parseTrack(const json& value, size_t index, const NodeSpec& root) {
+    const std::string where = "timeline: track #" + std::to_string(index);
+    ObjectReader t(value, where);
+    t.requireField("node");
+    t.requireField("keys");
+    t.refuseUnknown({"node", "property", "keys"}, "a track");
+    Track track;
+    track.nodePath = t.text("node");
+    track.property = parseProperty(t);
+    const NodeSpec* target = findSpec(root, track.nodePath);
+    if (!target) t.fail("no node " + inQuotes(track.nodePath) + " in the tree");
+    if (track.property == Property::Image && target->kind != NodeKind::Sprite &&
+        target->kind != NodeKind::ImageView) {
+        t.fail("an image track needs a Sprite or an ImageView");
+    }
+    const json& keys = t.at("keys");
+    if (!keys.is_array() || keys.empty()) t.failField("keys", "must be a non-empty list");
+    for (size_t k = 0; k < keys.size(); ++k) {
+        track.keys.push_back(
+            parseKey(keys[k], track.property, where + ": key #" + std::to_string(k)));
+    }
+    std::stable_sort(track.keys.begin(), track.keys.end(),
+                     [](const KeyFrame& a, const KeyFrame& b) { return a.frame < b.frame; });
+    for (size_t k = 1; k < track.keys.size(); ++k) {
+        if (track.keys[k].frame == track.keys[k - 1].frame) {
+            t.fail("two keys at frame " + std::to_string(track.keys[k].frame));
+        }
+    }
+    return track;
+}
 
+// The named animations, as frame ranges.
+void parseAnimations(const ObjectReader& in, TimelineSpec& timeline, int& lastFrame) {
     if (in.has("animations")) {
         const json& list = in.at("animations");
         if (!list.is_array()) in.failField("animations", "must be a list");
@@ -445,44 +515,24 @@ TimelineSpec parseTimeline(const json& value, const NodeSpec& root) {
             timeline.animations.push_back(std::move(animation));
         }
     }
+}
 
+// The tracks of key frames, each on a node of the tree.
+void parseTracks(const ObjectReader& in, const NodeSpec& root, TimelineSpec& timeline,
+                 int& lastFrame) {
     if (in.has("tracks")) {
         const json& list = in.at("tracks");
         if (!list.is_array()) in.failField("tracks", "must be a list");
         for (size_t i = 0; i < list.size(); ++i) {
-            const std::string where = "timeline: track #" + std::to_string(i);
-            ObjectReader t(list[i], where);
-            t.requireField("node");
-            t.requireField("keys");
-            t.refuseUnknown({"node", "property", "keys"}, "a track");
-            Track track;
-            track.nodePath = t.text("node");
-            track.property = parseProperty(t);
-            const NodeSpec* target = findSpec(root, track.nodePath);
-            if (!target) t.fail("no node " + inQuotes(track.nodePath) + " in the tree");
-            if (track.property == Property::Image && target->kind != NodeKind::Sprite &&
-                target->kind != NodeKind::ImageView) {
-                t.fail("an image track needs a Sprite or an ImageView");
-            }
-            const json& keys = t.at("keys");
-            if (!keys.is_array() || keys.empty()) t.failField("keys", "must be a non-empty list");
-            for (size_t k = 0; k < keys.size(); ++k) {
-                track.keys.push_back(
-                    parseKey(keys[k], track.property, where + ": key #" + std::to_string(k)));
-            }
-            std::stable_sort(
-                track.keys.begin(), track.keys.end(),
-                [](const KeyFrame& a, const KeyFrame& b) { return a.frame < b.frame; });
-            for (size_t k = 1; k < track.keys.size(); ++k) {
-                if (track.keys[k].frame == track.keys[k - 1].frame) {
-                    t.fail("two keys at frame " + std::to_string(track.keys[k].frame));
-                }
-            }
+            Track track = parseTrack(list[i], i, root);
             lastFrame = std::max(lastFrame, track.keys.back().frame);
             timeline.tracks.push_back(std::move(track));
         }
     }
+}
 
+// The named frame events, in frame order.
+void parseEvents(const ObjectReader& in, TimelineSpec& timeline, int& lastFrame) {
     if (in.has("events")) {
         const json& list = in.at("events");
         if (!list.is_array()) in.failField("events", "must be a list");
@@ -500,6 +550,19 @@ TimelineSpec parseTimeline(const json& value, const NodeSpec& root) {
             timeline.events.begin(), timeline.events.end(),
             [](const FrameEvent& a, const FrameEvent& b) { return a.frame < b.frame; });
     }
+}
+
+TimelineSpec parseTimeline(const json& value, const NodeSpec& root) {
+    ObjectReader in(value, "timeline");
+    in.refuseUnknown({"fps", "duration", "animations", "tracks", "events"}, "the timeline");
+    TimelineSpec timeline;
+    timeline.fps = in.integer("fps", 60);
+    if (timeline.fps <= 0) in.failField("fps", "must be above 0");
+    int lastFrame = 0;
+
+    parseAnimations(in, timeline, lastFrame);
+    parseTracks(in, root, timeline, lastFrame);
+    parseEvents(in, timeline, lastFrame);
 
     timeline.duration = in.integer("duration", lastFrame);
     if (timeline.duration < lastFrame) {
