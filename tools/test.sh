@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with warnings as errors and runs every test: plainly, under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the suites labelled "tsan" (the threaded
+# tests and the save, shell, engine and main-screen suites) under ThreadSanitizer. Checks first
+# that the code is formatted and that regenerating the content changes nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
 jobs=$(nproc)
-build() {  # build <dir> <target> <cmake args...>
-  local dir=$1 target=$2; shift 2
+build() {  # build <dir> "<targets>" <cmake args...>
+  local dir=$1 targets=$2; shift 2
   # -O1 without debug information: quick to build on a small machine, fast enough to test
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 -DSOLVARN_WERROR=ON "$@" \
     >/dev/null
-  cmake --build "$dir" -j "$jobs" --target "$target"
+  # shellcheck disable=SC2086  # one word per target
+  cmake --build "$dir" -j "$jobs" --target $targets
 }
 
 echo "== format"
 bash tools/check-format.sh
+
+echo "== content regenerates unchanged"
+bash tools/check-content.sh
 
 echo "== build and test"
 build build/ci all
@@ -31,10 +37,11 @@ build build/ci-asan all -DSOLVARN_SANITIZE=address,undefined -DSOLVARN_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/ci-asan -j "$jobs" --output-on-failure --timeout 900
 
-echo "== thread sanitizer (threaded tests)"
-# Only the threaded suite is built here: it is all this run executes.
-build build/ci-tsan test_threaded -DSOLVARN_SANITIZE=thread -DSOLVARN_BENCH=OFF -DSOLVARN_SDL=OFF
+echo "== thread sanitizer (threaded, save, shell, engine and main-screen suites)"
+# Only the suites labelled "tsan" are built here: they are all this run executes.
+build build/ci-tsan "test_threaded test_save test_shell test_engine test_mainscreen" \
+  -DSOLVARN_SANITIZE=thread -DSOLVARN_BENCH=OFF -DSOLVARN_SDL=OFF
 TSAN_OPTIONS=halt_on_error=1 setarch "$(uname -m)" -R \
-  ctest --test-dir build/ci-tsan -L threaded -j "$jobs" --output-on-failure --timeout 900
+  ctest --test-dir build/ci-tsan -L tsan -j "$jobs" --output-on-failure --timeout 900
 
 echo "all test runs passed"
