@@ -1,7 +1,7 @@
 #include "panels/MyRank.h"
 
 #include "engine/ui/image_view.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/list_view.h"
 #include "mainscreen/MyMainMenu.h"
 #include "panels/PanelNodes.h"
 #include "save/SaveData.h"
@@ -16,11 +16,12 @@ constexpr const char* STAGE_PREFIX = "最高关卡数：";
 
 MyRank::MyRank(eng::Node* node) : MyMainSecondMenu(node) {
     kt::bindButton(nodes.find<eng::ui::Widget>(node, "close"), [this] { close(); });
-    list = nodes.find<eng::ui::ScrollView>(node, "rank_di");
+    list = nodes.find<eng::ui::ListView>(node, "rank_di");
     placeText = nodes.find(node, "Text_1");
     for (int p = 0; p < rankboard::ROW_COUNT; ++p) {
         RowNodes& r = rows[p];
         r.row = nodes.find(node, "rank_0_" + std::to_string(p));
+        if (r.row) r.size = r.row->getContentSize();
         r.name = nodes.find(r.row, "name");
         r.stage = nodes.find(r.row, "stage");
         r.head = nodes.find(r.row, "head");
@@ -57,6 +58,12 @@ void MyRank::reloadData() {
 // Rows 0-9 keep the place numbers of the layout.
 void MyRank::drawRow(const RowNodes& nodes, const rankboard::Row& row, bool placeFromLayout) {
     panels::setVisible(nodes.row, row.shown);
+    // The list keeps a hidden item's room; without height it leaves no band above the first place.
+    const eng::Size size = row.shown ? nodes.size : eng::Size(nodes.size.width, 0);
+    if (nodes.row && nodes.row->getContentSize() != size) {
+        nodes.row->setContentSize(size);
+        if (list) list->requestDoLayout();
+    }
     if (!row.shown) return;
     panels::setText(nodes.name, row.name);
     panels::setText(nodes.stage, STAGE_PREFIX + std::to_string(row.stage));

@@ -2,12 +2,13 @@
 #include <array>
 #include <string>
 
+#include "engine/geometry.h"
 #include "mainscreen/MyMainSecondMenu.h"
 #include "panels/RankBoard.h"
 #include "panels/RankNames.h"
 
 namespace eng::ui {
-class ScrollView;
+class ListView;
 }
 
 // The leaderboard page ("Ui_rank", menu button 4). The board itself is rankboard::makeBoard's;
@@ -43,11 +44,12 @@ private:
         eng::Node* head = nullptr;
         eng::Node* place = nullptr;
         eng::Node* visit = nullptr;
+        eng::Size size;  // as laid out; a hidden row is given no height
     };
 
     void drawRow(const RowNodes& nodes, const rankboard::Row& row, bool placeFromLayout);
 
-    eng::ui::ScrollView* list = nullptr;  // "rank_di"
-    eng::Node* placeText = nullptr;       // "Text_1"
+    eng::ui::ListView* list = nullptr;  // "rank_di"
+    eng::Node* placeText = nullptr;     // "Text_1"
     std::array<RowNodes, rankboard::ROW_COUNT> rows;
 };

@@ -11,7 +11,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/list_view.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
 #include "engine/ui/text_field.h"
@@ -52,7 +51,7 @@ TEST_F(RankShopContent, RankPageHoldsFifteenRowsWithTheTopPlaces) {
     ASSERT_NE(rank, nullptr);
     unique<eng::ui::Widget>(rank, "close");
     unique<eng::ui::Text>(rank, "Text_1");
-    unique<eng::ui::ScrollView>(rank, "rank_di");
+    unique<eng::ui::ListView>(rank, "rank_di");
     for (int p = 0; p < 15; ++p) {
         auto* row = unique<eng::ui::Widget>(rank, "rank_0_" + std::to_string(p));
         ASSERT_NE(row, nullptr) << p;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/image_view.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
 #include "mainscreen/MyMainMenu.h"
@@ -178,6 +179,35 @@ TEST_F(RankPage, FollowsTheBattleOnceASecond) {
     EXPECT_FALSE(row(10)->isVisible());
     EXPECT_FALSE(row(11)->isVisible());
     EXPECT_TRUE(row(12)->isVisible());
+}
+
+// With nobody above the player, the player's row follows the gap row, with no empty band where
+// the two hidden rows would stand; once the player falls back they take their room again.
+TEST_F(RankPage, HiddenRowsTakeNoRoomInTheList) {
+    auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(root, "rank_di"));
+    ASSERT_NE(list, nullptr);
+    eng::Node* gap = kt::findChild(root, "deco_gap");
+    ASSERT_NE(gap, nullptr);
+    auto topOf = [](const eng::Node* node) {
+        return node->getPositionY() +
+               (1 - node->getAnchorPoint().y) * node->getContentSize().height;
+    };
+    auto bottomOf = [](const eng::Node* node) {
+        return node->getPositionY() - node->getAnchorPoint().y * node->getContentSize().height;
+    };
+    const float rowHeight = row(12)->getContentSize().height;
+
+    SaveData::_stageIndex = 1500;
+    page.show();
+    list->doLayout();
+    EXPECT_LT(bottomOf(gap) - topOf(row(12)), rowHeight / 2) << "no band above the first place";
+
+    SaveData::_stageIndex = 100;
+    page.reloadData();
+    list->doLayout();
+    EXPECT_TRUE(row(10)->isVisible());
+    EXPECT_EQ(row(10)->getContentSize().height, rowHeight);
+    EXPECT_FLOAT_EQ(bottomOf(row(11)) - topOf(row(12)), list->getItemsMargin());
 }
 
 TEST_F(RankPage, CloseHidesThePage) {
