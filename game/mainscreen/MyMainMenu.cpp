@@ -20,6 +20,7 @@
 #include "panels/MyCustomerService.h"
 #include "panels/MyGetReward.h"
 #include "panels/MyMessage.h"
+#include "panels/PriceButton.h"
 #include "panels/RankNames.h"
 #include "save/SaveData.h"
 #include "toolkit/LogTag.h"
@@ -46,8 +47,6 @@ constexpr const char* kAppearFile = "Obj_Node_eff/Node_sv_eff_99.csb";
 constexpr const char* kBossButtonFile = "Obj_Node_eff/Node_bossbutton.csb";
 constexpr eng::Vec2 kAppearPosition{360, 640};
 constexpr eng::Vec2 kBossButtonEffectPosition{97.5f, 40};
-constexpr float kPriceLabelUp = 30.97f;
-constexpr float kPriceLabelDown = 26.97f;
 constexpr const char* kDialogPageNames[] = {"erji", "erji_0", "erji_1", "erji_2", "erji_3"};
 
 eng::RefPtr<eng::Node> loadEffect(const char* file, eng::Vec2 position,
@@ -242,26 +241,7 @@ void MyMainMenu::bindDialogs() {
     kt::bindButton(widget(dialogs.pages[INFO_PAGE], "Button_1"), closeHost);
 
     // The pay button presses its price label down while the finger is on it.
-    eng::ui::Text* label = dialogs.priceText;
-    dialogs.cooldown.use->addTouchEventListener(
-        [this, label](eng::ui::Widget* sender, eng::ui::TouchEventType type) {
-            using eng::ui::TouchEventType;
-            switch (type) {
-                case TouchEventType::BEGAN:
-                    label->setPositionY(kPriceLabelDown);
-                    break;
-                case TouchEventType::MOVED:
-                    label->setPositionY(sender->isHighlighted() ? kPriceLabelDown : kPriceLabelUp);
-                    break;
-                case TouchEventType::CANCELED:
-                    label->setPositionY(kPriceLabelUp);
-                    break;
-                case TouchEventType::ENDED:
-                    label->setPositionY(kPriceLabelUp);
-                    dialogResult = 1;
-                    break;
-            }
-        });
+    panels::bindPriceButton(dialogs.cooldown.use, dialogs.priceText, [this] { dialogResult = 1; });
 }
 
 void MyMainMenu::bindHud() {
