@@ -68,20 +68,18 @@ public:
 };
 
 // Heap allocations a steady frame may make (the figure only goes down).
-constexpr double kAllowedAllocations = 60;
+constexpr double kAllowedAllocations = 6;
 
 void runFrames(benchmark::State& state, int coins) {
     BattleField field(coins);
     std::size_t bullets = 0;
     long frames = 0;
-    bench::FrameAllocations allocations(kAllowedAllocations);
-    allocations.start();
+    bench::checkSteadyFrames(state, kAllowedAllocations, [&] { field.app.step(); });
     for (auto _ : state) {
         field.app.step();
         bullets += field.game->bullets.size();
         ++frames;
     }
-    allocations.finish(state);
     state.counters["coins"] = static_cast<double>(field.game->golds.size());
     state.counters["bullets"] = static_cast<double>(bullets) / static_cast<double>(frames);
     state.counters["drawn"] = static_cast<double>(field.app.lastDrawList().commands.size());

@@ -85,7 +85,7 @@ public:
 };
 
 // Heap allocations a steady frame may make (the figure only goes down).
-constexpr double kAllowedAllocations = 120;
+constexpr double kAllowedAllocations = 29;
 
 // One whole frame of the engine: the battle's and the main screen's updates, the actions and
 // timelines, then the visit of the node tree into the draw list. A frame at 60 a second has
@@ -93,14 +93,12 @@ constexpr double kAllowedAllocations = 120;
 void BM_MainScreenFrame(benchmark::State& state) {
     BusyMainScreen screen;
     double flying = 0, numbers = 0;
-    bench::FrameAllocations allocations(kAllowedAllocations);
-    allocations.start();
+    bench::checkSteadyFrames(state, kAllowedAllocations, [&] { screen.step(); });
     for (auto _ : state) {
         screen.step();
         flying += static_cast<double>(screen.menu->golds.size());
         numbers += static_cast<double>(screen.menu->damageNodes.size());
     }
-    allocations.finish(state);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["coinsFlying"] = flying / frames;
     state.counters["numbersShown"] = numbers / frames;

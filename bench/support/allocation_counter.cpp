@@ -80,17 +80,13 @@ uint64_t allocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
 
-void FrameAllocations::finish(benchmark::State& state) {
-    const uint64_t made = allocationCount() - startCount_;
-    const double frames = static_cast<double>(state.iterations());
-    const double perFrame = frames > 0 ? static_cast<double>(made) / frames : 0;
+void reportFrameAllocations(benchmark::State& state, double perFrame, double allowedPerFrame) {
     state.counters["allocsPerFrame"] = perFrame;
-    if (perFrame > allowed_) {
-        failed = true;
-        const std::string message = "a steady frame allocates: " + std::to_string(perFrame) +
-                                    " allocations a frame, allowed " + std::to_string(allowed_);
-        state.SkipWithError(message.c_str());
-    }
+    if (perFrame <= allowedPerFrame) return;
+    failed = true;
+    const std::string message = "a steady frame allocates: " + std::to_string(perFrame) +
+                                " allocations a frame, allowed " + std::to_string(allowedPerFrame);
+    state.SkipWithError(message.c_str());
 }
 
 }  // namespace bench

@@ -156,7 +156,8 @@ Vec2 Node::getAnchorPointInPoints() const {
     return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return toParent_;
     float cosine = 1, sine = 0;
     if (rotation_ != 0) {
         const double radians = rotation_ * std::numbers::pi / 180.0;
@@ -171,7 +172,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     if (ignoreAnchor_) origin += anchor;
     t.tx = origin.x;
     t.ty = origin.y;
-    return t;
+    toParent_ = t;
+    transformDirty_ = false;
+    return toParent_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -27,7 +27,7 @@ void Node::joinScheduler() {
 void Node::onEnter() {
     running_ = true;
     joinScheduler();
-    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    const Snapshot<RefPtr<Node>> children(children_);
     for (const auto& child : children)
         if (child->parent_ == this && !child->running_) child->onEnter();
 }
@@ -35,7 +35,7 @@ void Node::onEnter() {
 void Node::onExit() {
     running_ = false;
     if (scheduler_) scheduler_->remove(this);
-    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    const Snapshot<RefPtr<Node>> children(children_);
     for (const auto& child : children)
         if (child->parent_ == this && child->running_) child->onExit();
 }
@@ -44,7 +44,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     unscheduleUpdate();
-    const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    const Snapshot<RefPtr<Node>> children(children_);
     for (const auto& child : children) child->cleanup();
 }
 
@@ -113,7 +113,8 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::stepTimers(float dt) {
     if (!schedule_ || schedule_->timers.empty()) return;
     RefPtr<Node> keep(this);
-    const auto timers = schedule_->timers;  // callbacks may add or cancel timers
+    const Snapshot<std::shared_ptr<NodeTimer>> timers(
+        schedule_->timers);  // callbacks may add or cancel timers
     for (const auto& timer : timers) {
         if (!running_ || paused_) return;
         if (timer->cancelled) continue;
@@ -189,7 +190,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 void Node::stepActions(float dt) {
     if (!schedule_ || schedule_->actions.empty()) return;
     RefPtr<Node> keep(this);
-    const auto actions = schedule_->actions;  // a step may stop or start actions
+    const Snapshot<RefPtr<Action>> actions(schedule_->actions);  // a step may stop or start actions
     for (const auto& action : actions) {
         if (!running_ || paused_) return;
         if (action->getTarget() != this) continue;  // stopped meanwhile

@@ -132,6 +132,47 @@ TEST_F(NodeTree, BoundingBoxAndIgnoredAnchor) {
     EXPECT_EQ(box->getBoundingBox(), eng::Rect(80, 90, 80, 40));
 }
 
+// The transform is kept between changes: every geometry setter, after it has been read, must
+// make the next reading follow. Each case changes one thing of a node read just before.
+TEST_F(NodeTree, TheKeptTransformFollowsEveryGeometryChange) {
+    const struct {
+        const char* change;
+        void (*apply)(Node&);
+        eng::Vec2 cornerAfter;  // where the node's (0, 0) lands in its parent
+    } cases[] = {
+        {"position", [](Node& n) { n.setPosition(30, 40); }, {20, 30}},
+        {"position x", [](Node& n) { n.setPositionX(30); }, {20, 0}},
+        {"position y", [](Node& n) { n.setPositionY(40); }, {0, 30}},
+        {"anchor",
+         [](Node& n) {
+             n.setAnchorPoint({0, 0});
+         },
+         {10, 10}},
+        {"size",
+         [](Node& n) {
+             n.setContentSize({40, 40});
+         },
+         {-10, -10}},
+        {"scale", [](Node& n) { n.setScale(2); }, {-10, -10}},
+        {"scale x", [](Node& n) { n.setScaleX(2); }, {-10, 0}},
+        {"scale y", [](Node& n) { n.setScaleY(2); }, {0, -10}},
+        {"rotation", [](Node& n) { n.setRotation(180); }, {20, 20}},
+        {"ignored anchor", [](Node& n) { n.setIgnoreAnchorPointForPosition(true); }, {10, 10}},
+    };
+    for (const auto& c : cases) {
+        Node* node = Node::create();
+        node->setContentSize({20, 20});
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition(10, 10);
+        const eng::Vec2 before = node->getNodeToParentTransform().apply({0, 0});
+        EXPECT_FLOAT_EQ(before.x, 0) << c.change;
+        c.apply(*node);
+        const eng::Vec2 after = node->getNodeToParentTransform().apply({0, 0});
+        EXPECT_NEAR(after.x, c.cornerAfter.x, 1e-4) << c.change;
+        EXPECT_NEAR(after.y, c.cornerAfter.y, 1e-4) << c.change;
+    }
+}
+
 TEST_F(NodeTree, DisplayedColourAndOpacityCascadeOnlyWhenTheParentCascades) {
     Node* child = Node::create();
     root->addChild(child);

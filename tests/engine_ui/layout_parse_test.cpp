@@ -227,9 +227,9 @@ TEST(KeyFrames, VisibilityAndPicturesHoldTheLastKeyReached) {
     EXPECT_EQ(eng::layout::sampleTrack(visible, 10).values[0], 0.0f);
     const auto image = trackOf("image", R"([{"frame": 5, "value": {"frame": "a.png"}},
                                             {"frame": 8, "value": {"frame": "b.png"}}])");
-    EXPECT_EQ(eng::layout::sampleTrack(image, 0).image.name, "a.png");
-    EXPECT_EQ(eng::layout::sampleTrack(image, 7).image.name, "a.png");
-    EXPECT_EQ(eng::layout::sampleTrack(image, 8).image.name, "b.png");
+    EXPECT_EQ(eng::layout::sampleTrack(image, 0).image->name, "a.png");
+    EXPECT_EQ(eng::layout::sampleTrack(image, 7).image->name, "a.png");
+    EXPECT_EQ(eng::layout::sampleTrack(image, 8).image->name, "b.png");
 }
 
 }  // namespace

@@ -70,40 +70,44 @@ public:
     int getTag() const { return tag_; }
 
     // --- geometry ----------------------------------------------------------------------
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 position) { change(position_, position); }
+    void setPosition(float x, float y) { change(position_, Vec2{x, y}); }
     Vec2 getPosition() const { return position_; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { change(position_.x, x); }
+    void setPositionY(float y) { change(position_.y, y); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
 
     // Normalised: (0, 0) lower left, (1, 1) upper right of the content size.
-    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+    void setAnchorPoint(Vec2 anchor) { change(anchor_, anchor); }
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const;
     // When set, the position places the lower-left corner (scenes and layers); rotation
     // and scale still turn around the anchor.
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) { change(ignoreAnchor_, ignore); }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    virtual void setContentSize(const Size& size) { change(contentSize_, size); }
     const Size& getContentSize() const { return contentSize_; }
 
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
-    void setScaleX(float scale) { scaleX_ = scale; }
-    void setScaleY(float scale) { scaleY_ = scale; }
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float scaleX, float scaleY) {
+        change(scaleX_, scaleX);
+        change(scaleY_, scaleY);
+    }
+    void setScaleX(float scale) { change(scaleX_, scale); }
+    void setScaleY(float scale) { change(scaleY_, scale); }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     float getScale() const { return scaleX_; }  // the x scale; use both when they differ
 
     // Degrees, clockwise.
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { change(rotation_, degrees); }
     float getRotation() const { return rotation_; }
 
     // Node space -> parent space: translate to position, rotate and scale about the anchor.
-    AffineTransform getNodeToParentTransform() const;
+    // Kept until the position, anchor, size, scale or rotation changes.
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;  // world = the root's space (design space)
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -196,6 +200,13 @@ protected:
 private:
     friend class Scheduler;
 
+    // Sets a part of the geometry; the kept transform is made again when it changed.
+    template <class T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        transformDirty_ = true;
+    }
     void insertChild(Node* child, int localZOrder);
     void placeAmongSiblings(Node* child);
     NodeSchedule& scheduleData();
@@ -216,6 +227,8 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform toParent_;
 
     bool visible_ = true;
     Color3B color_ = Color3B::WHITE;

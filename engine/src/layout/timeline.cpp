@@ -150,7 +150,7 @@ void Timeline::step(float dt) {
 void Timeline::apply() const {
     if (!target_) return;
     for (const Binding& binding : bindings_) {
-        const layout::KeyFrame key = layout::sampleTrack(*binding.track, current_);
+        const layout::TrackSample key = layout::sampleTrack(*binding.track, current_);
         Node* node = binding.node;
         const float* v = key.values;
         switch (binding.track->property) {
@@ -173,9 +173,11 @@ void Timeline::apply() const {
                 node->setVisible(v[0] > 0.5f);
                 break;
             case layout::Property::Image:
-                if (binding.shownImage != key.image.name) {
-                    showImage(node, key.image);
-                    binding.shownImage = key.image.name;
+                if (binding.shownKey == key.image) break;  // the same key as last frame
+                binding.shownKey = key.image;
+                if (binding.shownImage != key.image->name) {
+                    showImage(node, *key.image);
+                    binding.shownImage = key.image->name;
                 }
                 break;
         }

@@ -174,7 +174,12 @@ ParseResult parseLayout(const std::string& fileName, const std::string& text);
 
 // The value of a track at a frame: linear between keys for numbers and colours; visibility and
 // pictures hold the last key reached; before the first key the first one holds.
-KeyFrame sampleTrack(const Track& track, int frame);
+struct TrackSample {
+    int frame = 0;
+    float values[3] = {0, 0, 0};
+    const ImageRef* image = nullptr;  // of the key in force (Property::Image); never null
+};
+TrackSample sampleTrack(const Track& track, int frame);
 
 // Finds the node of a track path in a parsed tree (same rule as at run time).
 const NodeSpec* findSpec(const NodeSpec& root, const std::string& path);

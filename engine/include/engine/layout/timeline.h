@@ -73,6 +73,7 @@ private:
         Node* node;                      // the target itself, or one of its descendants
         RefPtr<Node> holder;             // holds a descendant (the target holds this action)
         mutable std::string shownImage;  // so a held picture is not set again every frame
+        mutable const layout::ImageRef* shownKey = nullptr;  // the key it was last compared to
     };
     void bind();
     void startRange(int start, int end, int first, bool loop);
