@@ -16,6 +16,7 @@
 #include "rules/GlobalVariable.h"
 #include "scenes/PreloadLists.h"
 #include "support/log_capture.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST_F(MainSceneContentTest, TheMainLayoutHasTheNodesOfTheScreenAndItsDialogs) {
     // The pay button's price label rests where the press moves it back to.
     eng::Node* price = kt::findChild(kt::findChild(host, "erji_1"), "Text_9");
     EXPECT_FLOAT_EQ(price->getPositionY(), 30.97f);
-    auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(host, "ListView_1"));
+    auto* list = nodeOf<eng::ui::ListView>(host, "ListView_1");
     ASSERT_TRUE(list);
     EXPECT_GT(list->getItemCount(), 0u) << "the information page has text";
 }
@@ -229,7 +230,7 @@ TEST_F(MainSceneContentTest, TheFramesTheScreenWaitsForLieInTheirAnimations) {
         const std::string file = "Obj_Node_eff/Node_sv_name_0" + std::to_string(hero) + ".csb";
         eng::RefPtr<eng::Node> banner = eng::layout::createNode(file);
         ASSERT_TRUE(banner) << file;
-        auto* name = dynamic_cast<eng::ui::Text*>(kt::findChild(banner.get(), "name"));
+        auto* name = nodeOf<eng::ui::Text>(banner.get(), "name");
         ASSERT_TRUE(name) << file;
         EXPECT_EQ(name->getString(), MyMainMenu::heroNames[hero]);
     }
@@ -244,7 +245,7 @@ TEST_F(MainSceneContentTest, DamageNumbersHaveAGlyphForEveryCharacter) {
         all += GlobalVariable::doubleToString(value) + GlobalVariable::doubleToString(-value);
     }
     for (const char* name : {"BitmapFontLabel_1", "BitmapFontLabel_4"}) {
-        auto* label = dynamic_cast<eng::ui::TextBMFont*>(kt::findChild(number.get(), name));
+        auto* label = nodeOf<eng::ui::TextBMFont>(number.get(), name);
         ASSERT_TRUE(label) << name;
         label->setString(all);
     }

@@ -24,6 +24,7 @@
 #include "rules/GameCounts.h"
 #include "rules/GlobalVariable.h"
 #include "scenes/PreloadLists.h"
+#include "support/nodes.h"
 #include "toolkit/KtString.h"
 #include "toolkit/findChild.h"
 
@@ -105,7 +106,7 @@ TEST_F(PanelsContent, LevelUpPanel) {
                  {"hero_di", Kind::ListView},
                  {"hero", Kind::Widget},
                  {"erji", Kind::Any}});
-    auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(panel, "hero_di"));
+    auto* list = nodeOf<eng::ui::ListView>(panel, "hero_di");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItemCount(), 1u) << "the list holds the row template alone";
 
@@ -326,7 +327,7 @@ TEST_F(PanelsContent, AchievementsPage) {
                      {"successBar_2", Kind::Any},
                      {"dmg", Kind::Text},
                      {"get", Kind::Button}});
-        EXPECT_NE(dynamic_cast<eng::ui::LoadingBar*>(kt::findChild(row, "successBar_2")), nullptr);
+        EXPECT_NE(nodeOf<eng::ui::LoadingBar>(row, "successBar_2"), nullptr);
     }
 
     auto& frames = app.director().getSpriteFrameCache();
@@ -390,8 +391,8 @@ TEST_F(PanelsContent, QuestPage) {
 TEST_F(PanelsContent, QuestTextsFitTheirPlaces) {
     eng::layout::LayoutContent main("Scene_main.csb");
     Node* page = kt::findChild(main.root(), "Ui_mission");
-    auto* story = dynamic_cast<eng::ui::Text*>(kt::findChild(page, "jianjie"));
-    auto* title = dynamic_cast<eng::ui::Text*>(kt::findChild(page, "Text_1"));
+    auto* story = nodeOf<eng::ui::Text>(page, "jianjie");
+    auto* title = nodeOf<eng::ui::Text>(page, "Text_1");
     ASSERT_NE(story, nullptr);
     ASSERT_NE(title, nullptr);
     const eng::Size box = story->getTextAreaSize();

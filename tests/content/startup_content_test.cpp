@@ -16,6 +16,7 @@
 #include "scenes/MyHelp.h"
 #include "scenes/PreloadLists.h"
 #include "support/log_capture.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(StartupContent, LoadingScreenHasItsTextsAndLoopingEffectsWithoutAnySheet)
     auto ui = build("Obj_Layer_csd/Layer_loading.csb");
     ASSERT_TRUE(ui);
     for (const char* text : {"Text_1", "Text_2"}) {
-        EXPECT_NE(dynamic_cast<eng::ui::Text*>(kt::findChild(ui.get(), text)), nullptr) << text;
+        EXPECT_NE(nodeOf<eng::ui::Text>(ui.get(), text), nullptr) << text;
     }
     for (const char* node : {"FileNode_1", "FileNode_2"}) {
         EXPECT_NE(kt::findChild(ui.get(), node), nullptr) << node;
@@ -113,7 +114,7 @@ TEST_F(StartupContent, OpeningScreenHasItsButton) {
     loadAllSheets();
     auto ui = build("Obj_Layer_csd/Layer_open.csb");
     ASSERT_TRUE(ui);
-    auto* button = dynamic_cast<eng::ui::Widget*>(kt::findChild(ui.get(), "Button_1"));
+    auto* button = nodeOf<eng::ui::Widget>(ui.get(), "Button_1");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isTouchEnabled());
     EXPECT_TRUE(button->isVisibleInTree());

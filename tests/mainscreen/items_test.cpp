@@ -3,6 +3,7 @@
 #include "mainscreen/MainScreenFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
@@ -21,7 +22,7 @@ protected:
         return counts[item];
     }
     std::string useImage() const {
-        auto* use = dynamic_cast<eng::ui::Button*>(kt::findChild(dialog("erji"), "Button_3"));
+        auto* use = nodeOf<eng::ui::Button>(dialog("erji"), "Button_3");
         return use->getNormalPicture().getName();
     }
     eng::Node* itemBar(int item) const {

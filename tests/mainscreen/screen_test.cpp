@@ -13,6 +13,7 @@
 #include "panels/RankNames.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(ScreenTest, OfTwoMessagesInOneFrameTheLastIsShown) {
 TEST_F(ScreenTest, TheInformationPageOpensAtItsTop) {
     enterMainScreen();
     frames(1);
-    auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(dialog("erji_3"), "ListView_1"));
+    auto* list = nodeOf<eng::ui::ListView>(dialog("erji_3"), "ListView_1");
     list->jumpToBottom();
     tapHud("Button_3");
     EXPECT_TRUE(shows(dialog("erji_3")));

@@ -12,6 +12,7 @@
 #include "rules/GlobalVariable.h"
 #include "rules/SkillTable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
@@ -135,7 +136,7 @@ TEST_F(SkillTest, AskFirstOpensTheDialogWhoseBoxTurnsItOffAndWhoseButtonUsesTheS
     tapHud("skill_2");
     ASSERT_TRUE(shows(dialog("erji")));
     EXPECT_EQ(pageText("erji", "Text_3"), "召唤从天而降的熔岩对全体怪物造成巨大伤害");
-    auto* box = dynamic_cast<eng::ui::Button*>(kt::findChild(dialog("erji"), "Button_2"));
+    auto* box = nodeOf<eng::ui::Button>(dialog("erji"), "Button_2");
     EXPECT_EQ(box->getNormalPicture().getName(), "menu_levelup_25.png");
 
     tapNode(box);

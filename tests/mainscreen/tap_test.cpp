@@ -6,6 +6,7 @@
 #include "mainscreen/MainScreenFixture.h"
 #include "mainscreen/MyMainSecondMenu.h"
 #include "rules/GlobalVariable.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
         std::vector<eng::ui::TextBMFont*> labels;
         for (eng::Node* number : hudNode("Node_fly_gold")->getChildren()) {
             for (const char* name : {"BitmapFontLabel_1", "BitmapFontLabel_4"}) {
-                auto* label = dynamic_cast<eng::ui::TextBMFont*>(kt::findChild(number, name));
+                auto* label = nodeOf<eng::ui::TextBMFont>(number, name);
                 if (label && label->isVisible()) labels.push_back(label);
             }
         }

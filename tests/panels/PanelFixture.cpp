@@ -14,11 +14,12 @@
 #include "scenes/PreloadLists.h"
 #include "scenes/gamemenu.h"
 #include "sound/sound.h"
+#include "support/nodes.h"
 #include "support/tutorial.h"
 #include "toolkit/findChild.h"
 
 std::string textUnder(eng::Node* scope, const std::string& name) {
-    auto* text = dynamic_cast<eng::ui::Text*>(kt::findChild(scope, name));
+    auto* text = nodeOf<eng::ui::Text>(scope, name);
     return text ? text->getString() : "<no text " + name + ">";
 }
 

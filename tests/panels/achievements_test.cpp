@@ -14,6 +14,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -210,21 +211,16 @@ TEST_F(AchievementRules, ClaimableKindsAreListedFirst) {
 class AchievementPage : public PanelTest {
 protected:
     Node* row(int r) const { return kt::findChild(root, "success_" + std::to_string(r)); }
-    eng::ui::Button* get(int r) const {
-        return dynamic_cast<eng::ui::Button*>(kt::findChild(row(r), "get"));
-    }
+    eng::ui::Button* get(int r) const { return nodeOf<eng::ui::Button>(row(r), "get"); }
     float bar(int r) const {
-        return dynamic_cast<eng::ui::LoadingBar*>(kt::findChild(row(r), "successBar_2"))
-            ->getPercent();
+        return nodeOf<eng::ui::LoadingBar>(row(r), "successBar_2")->getPercent();
     }
     std::string icon(int r) const {
-        return dynamic_cast<eng::ui::ImageView*>(kt::findChild(row(r), "head"))
-            ->getPicture()
-            .getName();
+        return nodeOf<eng::ui::ImageView>(row(r), "head")->getPicture().getName();
     }
     // Brings the row into view, taps its button and runs the frame that serves it.
     void claimRow(int r) {
-        auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(root, "success_di"));
+        auto* list = nodeOf<eng::ui::ListView>(root, "success_di");
         list->doLayout();
         list->jumpToItem(r);
         tapOn(get(r));

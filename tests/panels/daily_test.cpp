@@ -14,6 +14,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
@@ -112,8 +113,8 @@ protected:
         ASSERT_NE(daily, nullptr) << "the main screen builds the daily panel";
     }
     eng::ui::Button* rowButton(int row) const {
-        return dynamic_cast<eng::ui::Button*>(kt::findChild(
-            kt::findChild(daily->node, "Image_14_" + std::to_string(row)), "Button_1"));
+        return nodeOf<eng::ui::Button>(
+            kt::findChild(daily->node, "Image_14_" + std::to_string(row)), "Button_1");
     }
     void open() {
         tapOn(kt::findChild(layoutNode("Ui_main"), "Button_5_4"));
@@ -143,7 +144,7 @@ TEST_F(DailyPanel, EachRowShowsWhetherItIsTakenFinishedOrToDo) {
     }
     EXPECT_EQ(rowButton(0)->getPressedPicture().getName(), "menu_button_65.png");
     EXPECT_EQ(rowButton(3)->getPressedPicture().getName(), "menu_button_63.png");
-    auto* count = dynamic_cast<eng::ui::Text*>(kt::findChild(daily->node, "Text_58"));
+    auto* count = nodeOf<eng::ui::Text>(daily->node, "Text_58");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getString(), "使用技能10次（4/10）");
 
@@ -169,8 +170,7 @@ TEST_F(DailyPanel, AFinishedTaskPaysItsEssenceOnce) {
     EXPECT_TRUE(daily->isShowing()) << "a reward keeps the panel open";
     EXPECT_FALSE(rowButton(2)->isEnabled());
     EXPECT_EQ(rowButton(2)->getShownPicture().getName(), "menu_button_66.png");
-    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(kt::findChild(daily->node, "Text_58"))->getString(),
-              "使用技能10次（10/10）");
+    EXPECT_EQ(nodeOf<eng::ui::Text>(daily->node, "Text_58")->getString(), "使用技能10次（10/10）");
 
     // The pop-up comes from the main screen's reward queue.
     ASSERT_TRUE(menu->getRewardMenu->isShowing());

@@ -38,7 +38,7 @@ protected:
     // Brings the row into the list's view, taps one of its nodes and runs the frame that
     // serves the press.
     void pressInRow(int hero, Node* node) {
-        auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(panelNode, "hero_di"));
+        auto* list = nodeOf<eng::ui::ListView>(panelNode, "hero_di");
         list->doLayout();
         list->jumpToItem(hero);
         tapOn(node);
@@ -224,9 +224,7 @@ TEST_F(LevelUp, TheMainHerosSkillGateAndItsSlots) {
     EXPECT_EQ(gateButton->getPressedPicture().getName(), "menu_levelup_04.png");
     Node* first = inRow(0, "skill_0");
     EXPECT_EQ(textOf(first, "Text_10"), "lv10");
-    EXPECT_EQ(
-        dynamic_cast<eng::ui::ImageView*>(kt::findChild(first, "Image_4"))->getPicture().getName(),
-        "skill_01.png");
+    EXPECT_EQ(nodeOf<eng::ui::ImageView>(first, "Image_4")->getPicture().getName(), "skill_01.png");
 
     press(0, "levelup_02");
     EXPECT_EQ(GlobalVariable::getHeroLv(0), 9);
@@ -251,7 +249,7 @@ TEST_F(LevelUp, HiringClosesThePanel) {
 
 TEST_F(LevelUp, PricesTurnWhiteOnceTheGoldIsThereWithinASecond) {
     open();
-    auto* price = dynamic_cast<eng::ui::Text*>(kt::findChild(inRow(0, "levelup_01"), "Text_9"));
+    auto* price = nodeOf<eng::ui::Text>(inRow(0, "levelup_01"), "Text_9");
     EXPECT_EQ(price->getString(), "6");
     EXPECT_EQ(price->getTextColor(), (eng::Color4B{255, 0, 0, 255}));
     GlobalVariable::gold = 6;  // earned while the panel is open
@@ -305,7 +303,7 @@ TEST_F(LevelUp, APressLeftOnAClosedPanelIsNotServedWhenItOpensAgain) {
 TEST_F(LevelUp, OpeningAgainLaysOutAndScrollsToTheTop) {
     for (int hero = 1; hero <= 8; ++hero) setHeroLevel(hero, 0);
     open();
-    auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(panelNode, "hero_di"));
+    auto* list = nodeOf<eng::ui::ListView>(panelNode, "hero_di");
     list->jumpToBottom();
     panel.close();
     panel.show();

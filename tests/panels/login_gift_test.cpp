@@ -96,12 +96,11 @@ protected:
 
     Node* row(int day) const { return kt::findChild(root, "day_" + std::to_string(day)); }
     eng::ui::Button* takeButton(int day) const {
-        return dynamic_cast<eng::ui::Button*>(kt::findChild(row(day), "Button_2"));
+        return nodeOf<eng::ui::Button>(row(day), "Button_2");
     }
     std::string countText(int day) const { return textOf(row(day), "Text_2"); }
     float bar(int day) const {
-        return dynamic_cast<eng::ui::LoadingBar*>(kt::findChild(row(day), "LoadingBar_1"))
-            ->getPercent();
+        return nodeOf<eng::ui::LoadingBar>(row(day), "LoadingBar_1")->getPercent();
     }
     // "enabled", or the picture a disabled button shows.
     std::string picture(int day) const {

@@ -18,6 +18,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "scenes/gamemenu.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(MainScreenPanels, TenRewardsPopUpOneAtATimeInOrder) {
         if (showing && !wasShowing) shown.emplace_back(popUp.caption, popUp.target);
         if (showing && popUp.elapsed < FRAME / 2) {
             // A new reward came up: the caption on screen is the one taken from the queue.
-            auto* caption = dynamic_cast<eng::ui::Text*>(kt::findChild(popUp.node, "Text_1"));
+            auto* caption = nodeOf<eng::ui::Text>(popUp.node, "Text_1");
             EXPECT_EQ(caption->getString(), popUp.caption);
         }
         // Rewards that arrive while one is up wait in the queue.
@@ -90,8 +91,7 @@ TEST_F(MainScreenPanels, ALatePostedMessageReplacesTheOneOfTheSameFrame) {
     Node* notice = layoutNode("Ui_message");
     ASSERT_TRUE(menu->messageMenu->isShowing());
     EXPECT_TRUE(kt::findChild(notice, "erji_0")->isVisible());
-    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(kt::findChild(notice, "Text_3"))->getString(),
-              "钻石不足");
+    EXPECT_EQ(nodeOf<eng::ui::Text>(notice, "Text_3")->getString(), "钻石不足");
     tapAndFrame(kt::findChild(notice, "Button_24"));
     EXPECT_FALSE(menu->messageMenu->isShowing());
 }
@@ -113,7 +113,7 @@ TEST_F(MainScreenPanels, HiringAHeroClosesThePanelAndAnnouncesTheHero) {
     setHeroLevel(2, 0);
     GlobalVariable::gold = 1500;
     tapAndFrame(hud("menu_button_0"));
-    auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(layoutNode("Ui_lv_up"), "hero_di"));
+    auto* list = nodeOf<eng::ui::ListView>(layoutNode("Ui_lv_up"), "hero_di");
     list->doLayout();
     list->jumpToItem(3);
     tapAndFrame(kt::findChild(heroRow(3), "levelup_02"));

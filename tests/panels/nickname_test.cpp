@@ -21,6 +21,7 @@
 #include "panels/PriceButton.h"
 #include "panels/RankNames.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -125,9 +126,7 @@ protected:
     }
     ~Nickname() override { CheckSensitiveWords::forget(); }
 
-    eng::ui::TextField* field() const {
-        return dynamic_cast<eng::ui::TextField*>(kt::findChild(root, "TextField_1"));
-    }
+    eng::ui::TextField* field() const { return nodeOf<eng::ui::TextField>(root, "TextField_1"); }
     bool shown(const std::string& name) const { return kt::findChild(root, name)->isVisible(); }
     eng::Node* headButton(int i) const {
         return kt::findChild(kt::findChild(root, "FileNode_1_" + std::to_string(i)),

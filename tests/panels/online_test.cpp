@@ -14,6 +14,7 @@
 #include "panels/PanelFixture.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/LocalTime.h"
 #include "toolkit/findChild.h"
 
@@ -69,12 +70,8 @@ protected:
     eng::Node* row(int k) const {
         return kt::findChild(online->node, "Image_14_" + std::to_string(k));
     }
-    eng::ui::Widget* takeButton(int k) const {
-        return dynamic_cast<eng::ui::Widget*>(kt::findChild(row(k), "Button_1"));
-    }
-    eng::ui::Text* timeLeft(int k) const {
-        return dynamic_cast<eng::ui::Text*>(kt::findChild(row(k), "Text_58_0_1"));
-    }
+    eng::ui::Widget* takeButton(int k) const { return nodeOf<eng::ui::Widget>(row(k), "Button_1"); }
+    eng::ui::Text* timeLeft(int k) const { return nodeOf<eng::ui::Text>(row(k), "Text_58_0_1"); }
     // The player opens the panel from the HUD; it draws the time of that moment.
     void open() {
         online->close();

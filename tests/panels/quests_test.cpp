@@ -14,6 +14,7 @@
 #include "panels/QuestChain.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -160,15 +161,13 @@ protected:
     Node* find(const std::string& name) const { return kt::findChild(root, name); }
     Node* place(int p) const { return find("gem_" + std::to_string(p) + "_0"); }
     eng::ui::Button* claimButton() const {
-        return dynamic_cast<eng::ui::Button*>(kt::findChild(find("dikuang"), "Button_1"));
+        return nodeOf<eng::ui::Button>(find("dikuang"), "Button_1");
     }
     float labelGap() const {
         return find("dmg_1_0")->getPositionX() - find("dmg_1")->getPositionX();
     }
     std::string gemIcon(int p) const {
-        return dynamic_cast<eng::ui::ImageView*>(kt::findChild(place(p), "Image_9"))
-            ->getPicture()
-            .getName();
+        return nodeOf<eng::ui::ImageView>(place(p), "Image_9")->getPicture().getName();
     }
 
     Node* root = layoutNode("Ui_mission");

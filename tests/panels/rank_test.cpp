@@ -158,7 +158,7 @@ TEST_F(RankPage, DrawsTheBoardOfTheDayAndStage) {
     EXPECT_EQ(textOf(row(0), "name"), rank::RANK_NAME_TOP[0]);
     EXPECT_EQ(textOf(row(0), "stage"), "最高关卡数：1500");
     EXPECT_EQ(textOf(row(9), "rank"), "10") << "rows 0-9 keep the layout's places";
-    auto* head = dynamic_cast<eng::ui::ImageView*>(kt::findChild(row(0), "head"));
+    auto* head = nodeOf<eng::ui::ImageView>(row(0), "head");
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->getPicture().getName(), "menu_head_11_01.png");
     EXPECT_EQ(textOf(row(12), "name"), "小明");
@@ -184,7 +184,7 @@ TEST_F(RankPage, FollowsTheBattleOnceASecond) {
 // With nobody above the player, the player's row follows the gap row, with no empty band where
 // the two hidden rows would stand; once the player falls back they take their room again.
 TEST_F(RankPage, HiddenRowsTakeNoRoomInTheList) {
-    auto* list = dynamic_cast<eng::ui::ListView*>(kt::findChild(root, "rank_di"));
+    auto* list = nodeOf<eng::ui::ListView>(root, "rank_di");
     ASSERT_NE(list, nullptr);
     eng::Node* gap = kt::findChild(root, "deco_gap");
     ASSERT_NE(gap, nullptr);

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "panels/MyGetReward.h"
 #include "panels/PanelFixture.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(RewardPopUp, ShowsTheIconAndCaptionAtTheCentre) {
     EXPECT_FALSE(icon->isPlaceholder());
     EXPECT_EQ(icon->getPosition(), (eng::Vec2{58.5f, 58.5f}));
     EXPECT_EQ(icon->getLocalZOrder(), 1);
-    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(kt::findChild(root, "Text_1"))->getString(), "魔力卷轴");
+    EXPECT_EQ(nodeOf<eng::ui::Text>(root, "Text_1")->getString(), "魔力卷轴");
     EXPECT_TRUE(captionShown());
 
     Node* light = kt::findChild(root, "light");

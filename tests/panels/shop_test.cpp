@@ -52,7 +52,7 @@ protected:
     // The player scrolls the goods into view and taps the button; the next frame serves the
     // order.
     void order(int code) {
-        auto* list = dynamic_cast<eng::ui::ScrollView*>(kt::findChild(root, "libao"));
+        auto* list = nodeOf<eng::ui::ScrollView>(root, "libao");
         list->jumpToPercentVertical(code / 2 * 100.0f / 7);
         tapOn(goods(code));
         frame({&shop});
@@ -73,8 +73,7 @@ TEST_F(Shop, ShowsTheItemPageWithTheOffers) {
     open(1234);
     EXPECT_TRUE(shop.isShowing());
     EXPECT_TRUE(kt::findChild(root, "libao")->isVisible());
-    auto* tab =
-        dynamic_cast<eng::ui::Widget*>(kt::findChild(kt::findChild(root, "Image_2"), "Button_1_0"));
+    auto* tab = nodeOf<eng::ui::Widget>(kt::findChild(root, "Image_2"), "Button_1_0");
     EXPECT_FALSE(tab->isEnabled()) << "the current tab";
     EXPECT_EQ(textOf(root, "Text_1"), "1234");
     EXPECT_EQ(textIn(0, "font_1_0"), "（" + GV::doubleToString(500000) + "）");
@@ -199,7 +198,7 @@ TEST_F(Shop, AFullStackRefusesTheOrderBeforePaying) {
 
 TEST_F(Shop, TheLaterOfTwoReleasesInAFrameWins) {
     open(300);
-    dynamic_cast<eng::ui::ScrollView*>(kt::findChild(root, "libao"))->jumpToTop();
+    nodeOf<eng::ui::ScrollView>(root, "libao")->jumpToTop();
     eng::Node* first = goods(2);
     eng::Node* second = goods(4);
     tapOn(first);

@@ -96,9 +96,7 @@ protected:
         return *option;
     }
     std::string switchPicture(const char* name) const {
-        return dynamic_cast<eng::ui::Button*>(kt::findChild(root, name))
-            ->getNormalPicture()
-            .getName();
+        return nodeOf<eng::ui::Button>(root, name)->getNormalPicture().getName();
     }
     Node* about() const { return root->getParent()->getChildByName("about"); }
 

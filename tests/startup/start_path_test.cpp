@@ -20,6 +20,7 @@
 #include "scenes/MyOpen.h"
 #include "scenes/PreloadLists.h"
 #include "startup/startup_fixture.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool covers(const eng::Quad& quad, float left, float bottom, float right, float 
 
 // The notice picture of a start-up screen: named "advice", on a black layer over the screen.
 void expectNotice(eng::Node* scene, const std::string& picture, float scale) {
-    auto* notice = dynamic_cast<eng::Sprite*>(kt::findChild(scene, "advice"));
+    auto* notice = nodeOf<eng::Sprite>(scene, "advice");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getImage(), picture);
     EXPECT_FALSE(notice->isPlaceholder());
@@ -175,7 +176,7 @@ TEST_F(StartPath, LoadingProgressRisesFromNothingToAHundredAndHoldsUntilFifteenS
     while (running<MyLoading>()->step != MyLoading::kDone && texts.size() < 60 * 15) {
         frames();
         ASSERT_NE(running<MyLoading>(), nullptr);
-        auto* text = dynamic_cast<eng::ui::Text*>(kt::findChild(running<MyLoading>(), "Text_1"));
+        auto* text = nodeOf<eng::ui::Text>(running<MyLoading>(), "Text_1");
         texts.push_back(text ? text->getString() : "");
     }
     ASSERT_EQ(running<MyLoading>()->step, MyLoading::kDone);
@@ -209,7 +210,7 @@ TEST_F(StartPath, LoadingProgressRisesFromNothingToAHundredAndHoldsUntilFifteenS
     const float shownSince = running<MyLoading>()->timer;
     runSeconds(14.9 - shownSince);
     ASSERT_NE(running<MyLoading>(), nullptr);
-    auto* text = dynamic_cast<eng::ui::Text*>(kt::findChild(running<MyLoading>(), "Text_1"));
+    auto* text = nodeOf<eng::ui::Text>(running<MyLoading>(), "Text_1");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), "100%");
     runSeconds(0.2);
@@ -223,7 +224,7 @@ TEST_F(StartPath, LoadingScreenShowsAHintAndRunsItsEffects) {
     MyLoading* loading = running<MyLoading>();
     ASSERT_NE(loading, nullptr);
     ASSERT_TRUE(loading->isUIReady);
-    auto* hint = dynamic_cast<eng::ui::Text*>(kt::findChild(loading, "Text_2"));
+    auto* hint = nodeOf<eng::ui::Text>(loading, "Text_2");
     ASSERT_NE(hint, nullptr);
     const auto& hints = preload::loadingHints();
     EXPECT_NE(std::find(hints.begin(), hints.end(), hint->getString()), hints.end())

@@ -1,10 +1,25 @@
 #pragma once
 #include <string>
 
+#include <gtest/gtest.h>
 #include "engine/geometry.h"
+
 #include "engine/node.h"
+#include "toolkit/findChild.h"
 
 // Reading the node tree in tests.
+
+// The node `name` below scope (kt::findChild), of kind T; a test failure naming it when there
+// is none.
+template <class T = eng::Node>
+T* nodeOf(eng::Node* scope, const std::string& name) {
+    T* node = dynamic_cast<T*>(kt::findChild(scope, name));
+    if (!node) {
+        ADD_FAILURE() << "no node \"" << name << "\" of the kind asked for under \""
+                      << (scope ? scope->getName() : std::string("(no scope)")) << "\"";
+    }
+    return node;
+}
 
 // The string of a text or bitmap-font node; a test failure and "" for any other node.
 std::string textOf(eng::Node* text);
