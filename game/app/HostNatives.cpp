@@ -1,5 +1,6 @@
 #include "app/HostNatives.h"
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -19,7 +20,7 @@ namespace {
 // second later, and that second belongs to the background, not to play.
 struct HostEvent {
     enum Kind { Pause, Resume } kind;
-    int at;
+    int64_t at;
 };
 
 std::mutex& queueMutex() {
@@ -34,7 +35,7 @@ std::deque<HostEvent>& pendingEvents() {
     return events;
 }
 
-void pauseWork(int at) {
+void pauseWork(int64_t at) {
     SaveData::_lastPauseTime = std::to_string(at);
     SaveData::_save = true;
     kt::pause(at);
@@ -47,7 +48,7 @@ void pauseWork(int at) {
     eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "pause");
 }
 
-void resumeWork(int at) {
+void resumeWork(int64_t at) {
     kt::resume(at);
     eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "resume");
 }

@@ -10,20 +10,21 @@
 #include "save/SaveData.h"
 #include "toolkit/LocalTime.h"
 #include "toolkit/LogTag.h"
+#include "toolkit/SaturatedInt.h"
 
 namespace kt {
 namespace {
 
-int gameStartTime = 0;
-int pausedTime = 0;
-int pauseStartTime = 0;
+int64_t gameStartTime = 0;
+int64_t pausedTime = 0;
+int64_t pauseStartTime = 0;
 // Between a pause and the resume after it the clock stands still, so a run that ends in the
 // background counts its play up to the pause only.
 bool paused = false;
 // This run's time is in the play time: later pauses and a second exit add nothing.
 bool ended = false;
 
-int runTime() {
+int64_t runTime() {
     return (paused ? pauseStartTime : getLocalTime()) - gameStartTime - pausedTime;
 }
 
@@ -33,7 +34,7 @@ void init() {
     // A pause worker sees the save loaded at once; it must find the clock started too.
     std::lock_guard lock(SaveData::storeLock());
     SaveData::init();
-    SaveData::_playTime += SaveData::_tempPlayTime;
+    SaveData::_playTime = saturatedInt(int64_t{SaveData::_playTime} + SaveData::_tempPlayTime);
     SaveData::_tempPlayTime = 0;
     SaveData::_save = true;
     pausedTime = 0;
@@ -44,28 +45,28 @@ void init() {
 
 int getRunTime() {
     std::lock_guard lock(SaveData::storeLock());
-    return runTime();
+    return saturatedInt(runTime());
 }
 
-int getGameStartTime() {
+int64_t getGameStartTime() {
     std::lock_guard lock(SaveData::storeLock());
     return gameStartTime;
 }
 
-void pause(int at) {
+void pause(int64_t at) {
     std::lock_guard lock(SaveData::storeLock());
     if (!paused) {
         pauseStartTime = std::max(at, gameStartTime);  // reported before the clock started
         paused = true;
     }
-    SaveData::_tempPlayTime = runTime();
+    SaveData::_tempPlayTime = saturatedInt(runTime());
     SaveData::_save = true;
     eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "pause");
 }
 
-void resume(int at) {
+void resume(int64_t at) {
     std::lock_guard lock(SaveData::storeLock());
-    if (paused) pausedTime += std::max(at - pauseStartTime, 0);
+    if (paused) pausedTime += std::max<int64_t>(at - pauseStartTime, 0);
     paused = false;
     eng::log(eng::LogLevel::Debug, kt::LOG_TAG, "resume");
 }
@@ -73,7 +74,7 @@ void resume(int at) {
 void end() {
     std::lock_guard lock(SaveData::storeLock());
     if (!ended) {
-        SaveData::_playTime += runTime();
+        SaveData::_playTime = saturatedInt(SaveData::_playTime + runTime());
         SaveData::_save = true;
         SaveData::_tempPlayTime = 0;
         ended = true;

@@ -13,6 +13,7 @@
 #include "rules/SkillTable.h"
 #include "save/SaveData.h"
 #include "toolkit/LocalTime.h"
+#include "toolkit/SaturatedInt.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ void MyMainMenu::drawSkillButtons() {
             continue;
         }
         bar->setVisible(false);
-        const int left =
-            rules::ACTIVE_SKILLS[i].cooldown + GlobalVariable::getSkillUseTime(i) - getLocalTime();
+        const int left = saturatedInt(rules::ACTIVE_SKILLS[i].cooldown +
+                                      GlobalVariable::getSkillUseTime(i) - getLocalTime());
         if (left < 0) {
             text->setVisible(false);
             bar->setVisible(false);

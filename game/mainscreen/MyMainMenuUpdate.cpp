@@ -20,6 +20,7 @@
 #include "rules/SkillTable.h"
 #include "save/SaveData.h"
 #include "toolkit/LocalTime.h"
+#include "toolkit/SaturatedInt.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -50,6 +51,8 @@ void MyMainMenu::update(float dt) {
         }
     }
 
+    // The saver cannot touch the screen: it leaves a notice that waits for a free frame.
+    if (_messageType < 0 && SaveData::takeSaveFailedNotice()) showMessage(MyMessage::SAVE_FAILED);
     if (_messageType >= 0) {
         messageMenu->show(_messageType);
         _messageType = NO_REQUEST;
@@ -415,8 +418,8 @@ void MyMainMenu::serveSkillItemRequest() {
 
 void MyMainMenu::runCooldownDialog() {
     if (!dialogHost->isVisible() || !dialogs.pages[COOLDOWN_PAGE]->isVisible()) return;
-    const int left = rules::ACTIVE_SKILLS[dialogIndex].cooldown +
-                     GlobalVariable::getSkillUseTime(dialogIndex) - getLocalTime();
+    const int left = saturatedInt(rules::ACTIVE_SKILLS[dialogIndex].cooldown +
+                                  GlobalVariable::getSkillUseTime(dialogIndex) - getLocalTime());
     if (left > 0) {
         dialogs.cooldown.note->setString("冷却中 " + mainscreen::minutesText(left));
     } else {

@@ -18,6 +18,7 @@ constexpr Message MESSAGES[] = {
     {MyMessage::NICKNAME_HAS_BANNED_WORDS, "昵称包含敏感词汇"},
     {MyMessage::NICKNAME_EMPTY, "昵称不能为空"},
     {MyMessage::LOGIN_GIFT_LOCKED, "请先完成第三关后\n再来领取哦~"},
+    {MyMessage::SAVE_FAILED, "存档失败，进度暂存在游戏中\n稍后会自动重试"},
     {MyMessage::GEMS_FULL, "宝石已满，请先合成宝石\n再来领取哦~"},
 };
 

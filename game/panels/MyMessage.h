@@ -11,6 +11,7 @@ public:
         NICKNAME_HAS_BANNED_WORDS = 4,
         NICKNAME_EMPTY = 5,
         LOGIN_GIFT_LOCKED = 7,
+        SAVE_FAILED = 20,  // posted by the main screen when the saver reports a failure
         GEMS_FULL = 8,
     };
 

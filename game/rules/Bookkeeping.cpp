@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -6,9 +9,12 @@
 #include <string>
 
 #include "app/RunClock.h"
+#include "engine/log.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "toolkit/LocalTime.h"
+#include "toolkit/LogTag.h"
+#include "toolkit/SaturatedInt.h"
 
 double GlobalVariable::achievementHeroDps = 0;
 double GlobalVariable::achievementTouchDps = 0;
@@ -26,12 +32,6 @@ int* dailyProgressField(int task) {
 }
 
 constexpr int SECONDS_PER_DAY = 86400;
-
-// Damaged saves may hold any int; sums of them stay within an int.
-int saturated(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -72,9 +72,16 @@ void GlobalVariable::setDailyProgress(int value, int task) {
     SaveData::_save = true;
 }
 
-int GlobalVariable::getSkillUseTime(int skill) {
+int64_t GlobalVariable::getSkillUseTime(int skill) {
     if (skill < 0 || skill >= rules::ACTIVE_SKILL_COUNT) return -1;
-    return std::atoi(SaveData::skillUseTime(skill).c_str());
+    // The C integer conversion's reading (a number is taken up to its first non-digit), but
+    // 64-bit like the clock, so a time past 2038 reads as it was written.
+    const std::string& text = SaveData::skillUseTime(skill);
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    int64_t time = 0;
+    std::from_chars(text.data() + start, text.data() + text.size(), time);
+    return time;
 }
 
 void GlobalVariable::setSkillUseTime(int skill) {
@@ -86,22 +93,32 @@ void GlobalVariable::setSkillUseTime(int skill) {
 void GlobalVariable::reloadDailyData() {
     // One unit for the saver: it never stores half a day change.
     std::lock_guard lock(SaveData::storeLock());
-    int day = getLocalTime() / SECONDS_PER_DAY;
+    const int day = saturatedInt(getLocalTime() / SECONDS_PER_DAY);
     if (day == SaveData::_lastDay) return;
+    if (day < SaveData::_lastDay) {
+        // A clock set back: no day has passed, and setting it forward again must not make one.
+        static int loggedFor = INT_MIN;  // said once for each last day
+        if (loggedFor != SaveData::_lastDay)
+            eng::logf(eng::LogLevel::Warn, kt::LOG_TAG,
+                      "day change: today (%d) is before the last day change (%d); nothing changes",
+                      day, SaveData::_lastDay);
+        loggedFor = SaveData::_lastDay;
+        return;
+    }
 
     int64_t runTime = kt::getRunTime();
     SaveData::_totalPlayTime =
-        saturated(int64_t{SaveData::_totalPlayTime} + SaveData::_playTime + runTime);
-    SaveData::_playTime = saturated(-runTime);
+        saturatedInt(int64_t{SaveData::_totalPlayTime} + SaveData::_playTime + runTime);
+    SaveData::_playTime = saturatedInt(-runTime);
     for (int task = 0; task <= 4; ++task) setDailyProgress(0, task);
     SaveData::_onlineGiftGetCount = 0;
     if (SaveData::_loginGiftGetCount < 0) {
-        SaveData::_loginGiftGetCount = saturated(-int64_t{SaveData::_loginGiftGetCount});
+        SaveData::_loginGiftGetCount = saturatedInt(-int64_t{SaveData::_loginGiftGetCount});
     }
     if (SaveData::_monthCardDay > 0) {
         // A clock set back gives no days back.
         int64_t daysPassed = std::max<int64_t>(int64_t{day} - SaveData::_lastDay, 0);
-        SaveData::_monthCardDay = saturated(SaveData::_monthCardDay - daysPassed);
+        SaveData::_monthCardDay = saturatedInt(SaveData::_monthCardDay - daysPassed);
     }
     SaveData::_isMonthCardGet = false;
     SaveData::_isLifelongCardGet = false;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <mutex>
 #include <sstream>
 
@@ -16,7 +17,7 @@ double GlobalVariable::critCount = 0;
 namespace {
 
 // Local second of the last write-through of the counters.
-int lastAutoSaveTime = 0;
+int64_t lastAutoSaveTime = 0;
 // Until the counters are read from the save, writing them through would store zeros over the
 // loaded progress (a pause can arrive between loading the save and the rules' start-up).
 bool countersRead = false;
@@ -58,7 +59,7 @@ void GlobalVariable::setCritCountOffset(double x) {
 void GlobalVariable::autoSave() {
     std::lock_guard lock(SaveData::storeLock());
     if (!countersRead) return;
-    int now = getLocalTime();
+    const int64_t now = getLocalTime();
     if (now <= lastAutoSaveTime) return;
     lastAutoSaveTime = now;
     SaveData::_gold = counterText(gold);

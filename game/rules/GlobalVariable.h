@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -146,7 +147,7 @@ public:
     static int getDailyProgress(int task);
     static void setDailyProgress(int value, int task);
     static void reloadDailyData();
-    static int getSkillUseTime(int skill);
+    static int64_t getSkillUseTime(int skill);
     static void setSkillUseTime(int skill);
 
     // Gems.

@@ -1,6 +1,8 @@
 #include "save/SaveRepair.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <sstream>
 
 #include "rules/GameCounts.h"
 
@@ -11,6 +13,17 @@ constexpr int kHeadCount = 9;    // head pictures 0..8
 constexpr int kEarlyStages = 5;  // stages 0..4 have five waves, later ones ten
 constexpr int kEarlyStageWaves = 5;
 constexpr int kLaterStageWaves = 10;
+
+// Upper bounds far above anything a real game reaches, low enough that no sum or step the
+// rules make with a stored value leaves an int.
+constexpr int kMaxLevel = 100000;               // hero levels, the stage, the gem slot level
+constexpr int kMaxCount = 1000000000;           // diamonds, items, essence and other counts
+constexpr int kMaxPlayTime = 20 * 366 * 86400;  // seconds: twenty years
+constexpr int kMaxDay = 10000000;               // a day number (local time / 86400)
+constexpr int kMaxCardDays = 100000;
+constexpr int kLoginGiftLowest = -8;  // today's gift of row 7 taken: ~7
+constexpr int kLoginGiftHighest = 7;
+constexpr int kOnlineGiftBits = 0xFFFF;  // four rewards, four bits each
 
 struct IntField {
     int SaveRecord::*member;
@@ -39,6 +52,20 @@ public:
     void within(IntField field, int lowest, int highest, int replacement) {
         const int value = record_.*field.member;
         if (value < lowest || value > highest) set(field, replacement);
+    }
+    // A value above `highest` is taken down to it.
+    void atMost(IntField field, int highest) {
+        if (record_.*field.member > highest) set(field, highest);
+    }
+    // One of the large counters, kept as number text: finite and not negative, else "0".
+    void counterText(TextField field) {
+        const std::string& text = record_.*field.member;
+        std::istringstream in(text);
+        double value = 0;
+        std::string rest;
+        if ((in >> value) && !(in >> rest) && std::isfinite(value) && value >= 0) return;
+        repairs_.push_back({field.name, text, "0"});
+        record_.*field.member = "0";
     }
     void gemSlot(IntField field) {
         const int value = record_.*field.member;
@@ -87,10 +114,13 @@ std::vector<Repair> repair(SaveRecord& r) {
     Repairer fix(r);
 
     fix.atLeast(INT_FIELD(_heroLv_00), 0, 0);
+    fix.atMost(INT_FIELD(_heroLv_00), kMaxLevel);
     for (IntField field : {INT_FIELD(_heroLv_01), INT_FIELD(_heroLv_02), INT_FIELD(_heroLv_03),
                            INT_FIELD(_heroLv_04), INT_FIELD(_heroLv_05), INT_FIELD(_heroLv_06),
-                           INT_FIELD(_heroLv_07), INT_FIELD(_heroLv_08)})
+                           INT_FIELD(_heroLv_07), INT_FIELD(_heroLv_08)}) {
         fix.atLeast(field, -1, -1);
+        fix.atMost(field, kMaxLevel);
+    }
 
     for (TextField field : {TEXT_FIELD(_topaz), TEXT_FIELD(_ruby), TEXT_FIELD(_amethyst),
                             TEXT_FIELD(_sapphire), TEXT_FIELD(_emerald)})
@@ -129,14 +159,48 @@ std::vector<Repair> repair(SaveRecord& r) {
                            INT_FIELD(_totalDiamondConsume)})
         fix.atLeast(field, 0, 0);
 
+    fix.atMost(INT_FIELD(_stageIndex), kMaxLevel);
+    fix.atMost(INT_FIELD(_gemLv), kMaxLevel);
+    for (IntField field :
+         {INT_FIELD(_diamond), INT_FIELD(_gemCount), INT_FIELD(_itemCount_00),
+          INT_FIELD(_itemCount_01), INT_FIELD(_itemCount_02), INT_FIELD(_itemCount_03),
+          INT_FIELD(_clearQuestCount), INT_FIELD(_gemGetCount), INT_FIELD(_useSkillCount),
+          INT_FIELD(_totalDiamondConsume)})
+        fix.atMost(field, kMaxCount);
+    // A claimed tier beyond a ladder's last would pay what no play can earn.
+    const IntField achievements[] = {
+        INT_FIELD(_achievementGetCount_00), INT_FIELD(_achievementGetCount_01),
+        INT_FIELD(_achievementGetCount_02), INT_FIELD(_achievementGetCount_03),
+        INT_FIELD(_achievementGetCount_04), INT_FIELD(_achievementGetCount_05),
+        INT_FIELD(_achievementGetCount_06), INT_FIELD(_achievementGetCount_07),
+        INT_FIELD(_achievementGetCount_08), INT_FIELD(_achievementGetCount_09),
+        INT_FIELD(_achievementGetCount_10), INT_FIELD(_achievementGetCount_11)};
+    for (int kind = 0; kind < rules::ACHIEVEMENT_KIND_COUNT; ++kind)
+        fix.atMost(achievements[kind], rules::ACHIEVEMENT_TIER_COUNTS[kind]);
+
+    // Play times: the day change makes today's negative by the run time, never more.
+    fix.atMost(INT_FIELD(_tempPlayTime), kMaxPlayTime);
+    fix.within(INT_FIELD(_playTime), -kMaxPlayTime, kMaxPlayTime, 0);
+    fix.within(INT_FIELD(_totalPlayTime), 0, kMaxPlayTime, 0);
+    fix.within(INT_FIELD(_startDay), 0, kMaxDay, 0);
+    fix.within(INT_FIELD(_lastDay), 0, kMaxDay, 0);
+    fix.within(INT_FIELD(_monthCardDay), -kMaxCardDays, kMaxCardDays, 0);
+    fix.within(INT_FIELD(_loginGiftGetCount), kLoginGiftLowest, kLoginGiftHighest, 0);
+    fix.within(INT_FIELD(_onlineGiftGetCount), 0, kOnlineGiftBits, 0);
+    for (TextField field : {TEXT_FIELD(_gold), TEXT_FIELD(_killCount), TEXT_FIELD(_hitCount),
+                            TEXT_FIELD(_totalGold), TEXT_FIELD(_critCount)})
+        fix.counterText(field);
+
     const int waves = r._stageIndex < kEarlyStages ? kEarlyStageWaves : kLaterStageWaves;
     fix.within(INT_FIELD(_waveIndex), 0, waves - 1, 0);
     fix.within(INT_FIELD(_headIndex), 0, kHeadCount - 1, 0);
 
     // -1 marks a claimed task; anything lower means nothing.
     for (IntField field : {INT_FIELD(_dailyProgress_00), INT_FIELD(_dailyProgress_01),
-                           INT_FIELD(_dailyProgress_03), INT_FIELD(_dailyProgress_04)})
+                           INT_FIELD(_dailyProgress_03), INT_FIELD(_dailyProgress_04)}) {
         fix.atLeast(field, -1, 0);
+        fix.atMost(field, kMaxCount);
+    }
 
     return fix.take();
 }

@@ -18,6 +18,7 @@
 #include "toolkit/LocalTime.h"
 #include "toolkit/LogTag.h"
 #include "toolkit/NodeFinder.h"
+#include "toolkit/SaturatedInt.h"
 
 namespace {
 
@@ -38,26 +39,34 @@ void runEffect(eng::Node* root, const char* name, const char* file) {
     timeline.play("animation0", true);
 }
 
+// The pause time counts as now from here on, so the next start counts from this one.
+int noOfflineTime(int64_t now) {
+    SaveData::_lastPauseTime = std::to_string(now);
+    SaveData::_save = true;
+    return 0;
+}
+
 // The seconds since the stored pause time. A stored time that is not a number, or one ahead of
-// the clock, gives no offline time rather than hours of it.
-int offlineSeconds(int now) {
+// the clock (a clock that was set forward), gives no offline time rather than hours of it, and
+// is taken as now.
+int offlineSeconds(int64_t now) {
     const std::string& stored = SaveData::_lastPauseTime;
-    long long paused = 0;
+    int64_t paused = 0;
     const char* end = stored.data() + stored.size();
     const auto [rest, error] = std::from_chars(stored.data(), end, paused);
     if (stored.empty() || error != std::errc() || rest != end || paused < 0) {
         eng::logf(eng::LogLevel::Error, kt::LOG_TAG,
                   "loading: the stored pause time \"%s\" is not a time; no offline time",
                   stored.c_str());
-        return 0;
+        return noOfflineTime(now);
     }
     if (paused > now) {
         eng::logf(eng::LogLevel::Warn, kt::LOG_TAG,
-                  "loading: the stored pause time %lld lies after now (%d); no offline time",
-                  paused, now);
-        return 0;
+                  "loading: the stored pause time %lld lies after now (%lld); no offline time",
+                  static_cast<long long>(paused), static_cast<long long>(now));
+        return noOfflineTime(now);
     }
-    return static_cast<int>(now - paused);
+    return saturatedInt(now - paused);
 }
 
 // A later tutorial step not done sends the one before it back, so a sequence left half-way
@@ -202,9 +211,9 @@ void MyLoading::initSaveData() {
     if (SaveData::_isSE != SaveData::_isNeedSound) sound::changeSEState();
 
     if (SaveData::_isFirstInit) {
-        const int now = getLocalTime();
+        const int64_t now = getLocalTime();
         SaveData::_isFirstInit = false;
-        SaveData::_startDay = now / 86400;
+        SaveData::_startDay = saturatedInt(now / 86400);
         SaveData::_lastPauseTime = std::to_string(now);
         GlobalVariable::offlineTime = 0;
         SaveData::_save = true;

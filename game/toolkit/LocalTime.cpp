@@ -2,6 +2,6 @@
 
 #include "engine/clock.h"
 
-int getLocalTime() {
-    return static_cast<int>(eng::clock().nowSeconds() + 28800);
+int64_t getLocalTime() {
+    return eng::clock().nowSeconds() + 28800;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "panels/MyAchievementMenu.h"
 #include "panels/PanelFixture.h"
+#include "rules/GameCounts.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
 #include "support/nodes.h"
@@ -43,6 +44,8 @@ TEST_F(AchievementRules, LaddersHoldTheirTiersAndTargets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(Menu::tierCount(c.kind), c.tiers);
+        EXPECT_EQ(rules::ACHIEVEMENT_TIER_COUNTS[c.kind],
+                  c.tiers);  // what a loaded save is held to
         EXPECT_EQ(Menu::target(c.kind, 0), c.first);
         EXPECT_EQ(Menu::target(c.kind, 1), c.second);
         EXPECT_EQ(Menu::target(c.kind, c.tiers - 1), c.last);

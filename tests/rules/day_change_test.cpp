@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
 
 #include "RulesFixture.h"
 #include "app/RunClock.h"
+#include "support/log_capture.h"
 #include "toolkit/LocalTime.h"
 
 namespace {
@@ -95,6 +98,59 @@ TEST_F(DayChangeTest, MonthCardLosesTheDaysPassed) {
         EXPECT_EQ(SaveData::_monthCardDay, c.after)
             << c.before << " days left, " << c.daysPassed << " days passed";
     }
+}
+
+TEST_F(DayChangeTest, AClockSetBackAndForwardAgainChangesNoDay) {
+    goToDay(19800);
+    SaveData::_lastDay = 19800;
+    SaveData::_dailyProgress_00 = -1;
+    SaveData::_onlineGiftGetCount = 17;
+    SaveData::_loginGiftGetCount = -3;
+    SaveData::_monthCardDay = 10;
+    SaveData::_isMonthCardGet = true;
+    SaveData::_isLifelongCardGet = true;
+    const auto untouched = [] {
+        EXPECT_EQ(GV::getDailyProgress(0), -1);
+        EXPECT_EQ(SaveData::_onlineGiftGetCount, 17);
+        EXPECT_EQ(SaveData::_loginGiftGetCount, -3);
+        EXPECT_EQ(SaveData::_monthCardDay, 10);
+        EXPECT_TRUE(SaveData::_isMonthCardGet && SaveData::_isLifelongCardGet);
+        EXPECT_EQ(SaveData::_lastDay, 19800);
+    };
+    LogCapture log;
+    for (int back : {1, 30}) {
+        goToDay(19800 - back);
+        GV::reloadDailyData();
+        untouched();
+        goToDay(19800);  // and forward again
+        GV::reloadDailyData();
+        untouched();
+    }
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("nothing changes") != std::string::npos;
+                            }),
+              1)
+        << "logged once";
+
+    goToDay(19801);  // a day that really is later changes the day once
+    GV::reloadDailyData();
+    EXPECT_EQ(SaveData::_monthCardDay, 9);
+    EXPECT_EQ(GV::getDailyProgress(0), 0);
+    GV::reloadDailyData();
+    EXPECT_EQ(SaveData::_monthCardDay, 9);
+}
+
+TEST_F(DayChangeTest, TheClockGoesOnPast2038) {
+    goToDay(30000);  // 2052
+    EXPECT_GT(getLocalTime(), int64_t{INT_MAX});
+    SaveData::_lastDay = 29999;
+    GV::reloadDailyData();
+    EXPECT_EQ(SaveData::_lastDay, 30000);
+    GV::setSkillUseTime(0);
+    EXPECT_EQ(SaveData::_skillUseTime_00, std::to_string(getLocalTime()));
+    EXPECT_EQ(GV::getSkillUseTime(0), getLocalTime());
 }
 
 TEST_F(DayChangeTest, DamagedFieldsStayWithinAnInt) {

@@ -1,5 +1,7 @@
 #include "SaveFixture.h"
 
+#include "rules/GameCounts.h"
+
 bool TestStore::tryGet(const std::string& key, std::optional<std::string>& value) {
     if (failReads) return false;
     value = memory.get(key);
@@ -86,6 +88,13 @@ SaveRecord changedRecord() {
     r._stageIndex = 7;
     r._waveIndex = 8;
     r._headIndex = 5;
+    int* achievements[] = {
+        &r._achievementGetCount_00, &r._achievementGetCount_01, &r._achievementGetCount_02,
+        &r._achievementGetCount_03, &r._achievementGetCount_04, &r._achievementGetCount_05,
+        &r._achievementGetCount_06, &r._achievementGetCount_07, &r._achievementGetCount_08,
+        &r._achievementGetCount_09, &r._achievementGetCount_10, &r._achievementGetCount_11};
+    for (int kind = 0; kind < rules::ACHIEVEMENT_KIND_COUNT; ++kind)  // within each ladder
+        *achievements[kind] = rules::ACHIEVEMENT_TIER_COUNTS[kind] - 1;
     r._gold = "1.23457e+06";
     r._topaz = "0102";
     r._ruby = "0300000001";

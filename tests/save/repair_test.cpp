@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -22,9 +23,7 @@ TEST_F(RepairTest, ImpossibleValuesAreRepairedOnLoad) {
          [](auto& r) { return r._heroLv_00 == 0; }},
         {"_heroLv_04", [](auto& r) { r._heroLv_04 = -9; },
          [](auto& r) { return r._heroLv_04 == -1; }},
-        {"_stageIndex", [](auto& r) { r._stageIndex = -3; },
-         [](auto& r) { return r._stageIndex == 0; }},
-        {"_waveIndex", [](auto& r) { r._waveIndex = 5; },  // stage 0 has waves 0..4
+        {"_waveIndex", [](auto& r) { r._waveIndex = 12; },  // no stage has more than ten
          [](auto& r) { return r._waveIndex == 0; }},
         {"_gemSlot_01", [](auto& r) { r._gemSlot_01 = 5; },  // colour 5 does not exist
          [](auto& r) { return r._gemSlot_01 == -1; }},
@@ -46,11 +45,35 @@ TEST_F(RepairTest, ImpossibleValuesAreRepairedOnLoad) {
          [](auto& r) { return r._achievementGetCount_11 == 0; }},
         {"_dailyProgress_03", [](auto& r) { r._dailyProgress_03 = -2; },
          [](auto& r) { return r._dailyProgress_03 == 0; }},
+        // Values the rules add to or multiply: bounded, so no step of play leaves an int and
+        // no claim pays what no game could have earned.
+        {"_heroLv_01", [](auto& r) { r._heroLv_01 = INT_MAX; },
+         [](auto& r) { return r._heroLv_01 == 100000; }},
+        {"_stageIndex", [](auto& r) { r._stageIndex = INT_MAX; },
+         [](auto& r) { return r._stageIndex == 100000; }},
+        {"_achievementGetCount_00", [](auto& r) { r._achievementGetCount_00 = INT_MAX; },
+         [](auto& r) { return r._achievementGetCount_00 == 26; }},
+        {"_diamond", [](auto& r) { r._diamond = INT_MAX; },
+         [](auto& r) { return r._diamond == 1000000000; }},
+        {"_tempPlayTime", [](auto& r) { r._tempPlayTime = INT_MAX; },
+         [](auto& r) { return r._tempPlayTime == 20 * 366 * 86400; }},
+        {"_playTime", [](auto& r) { r._playTime = INT_MIN; },
+         [](auto& r) { return r._playTime == 0; }},
+        {"_lastDay", [](auto& r) { r._lastDay = INT_MAX; },
+         [](auto& r) { return r._lastDay == 0; }},
+        {"_loginGiftGetCount", [](auto& r) { r._loginGiftGetCount = INT_MIN; },
+         [](auto& r) { return r._loginGiftGetCount == 0; }},
+        {"_gold", [](auto& r) { r._gold = "-1e308"; }, [](auto& r) { return r._gold == "0"; }},
+        {"_totalGold", [](auto& r) { r._totalGold = "inf"; },
+         [](auto& r) { return r._totalGold == "0"; }},
+        {"_killCount", [](auto& r) { r._killCount = "12abc"; },
+         [](auto& r) { return r._killCount == "0"; }},
     };
     SaveRecord damaged;
-    damaged._gemSlot_05 = 4 + 16 * 10;  // the highest gem: kept
-    damaged._dailyProgress_00 = -1;     // a claimed task: kept
-    damaged._heroLv_08 = -1;            // not recruited: kept
+    damaged._gemSlot_05 = 4 + 16 * 10;   // the highest gem: kept
+    damaged._dailyProgress_00 = -1;      // a claimed task: kept
+    damaged._heroLv_08 = -1;             // not recruited: kept
+    damaged._critCount = "1.23457e+06";  // a large counter as the game writes it: kept
     for (const auto& c : cases) c.damage(damaged);
     load(saverecord::encode(damaged));
 
@@ -68,6 +91,7 @@ TEST_F(RepairTest, ImpossibleValuesAreRepairedOnLoad) {
     EXPECT_EQ(loaded._gemSlot_05, 4 + 16 * 10);
     EXPECT_EQ(loaded._dailyProgress_00, -1);
     EXPECT_EQ(loaded._heroLv_08, -1);
+    EXPECT_EQ(loaded._critCount, "1.23457e+06");
     EXPECT_FALSE(logged("存档读取失败"));
     EXPECT_TRUE(SaveData::_save);  // the repaired record is written back
 

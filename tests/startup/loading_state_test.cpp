@@ -81,8 +81,10 @@ TEST_P(DamagedPauseTime, GivesNoOfflineTimeAndSaysSo) {
     record._lastPauseTime = GetParam().text;
     storeRecord(record);
 
-    throughStateSteps(kYes);
+    const auto times = throughStateSteps(kYes);
     EXPECT_EQ(GlobalVariable::offlineTime, 0);
+    // From here on the pause time counts as now, so the next start pays from this one.
+    EXPECT_EQ(SaveData::_lastPauseTime, std::to_string(times.at(4)));
     const auto lines = log.lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find(GetParam().logged) != std::string::npos;
