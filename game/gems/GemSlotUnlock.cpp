@@ -7,7 +7,6 @@
 namespace gems {
 namespace {
 
-constexpr int ACHIEVEMENT_KINDS = 12;
 constexpr int SECONDS_PER_HOUR = 3600;
 // A gem of level index 4 is shown as level 5.
 constexpr int LEVEL_FIVE_INDEX = 4;
@@ -29,7 +28,7 @@ bool hasCondition(int slot) {
 
 int64_t achievementsReached() {
     int64_t sum = 0;
-    for (int kind = 0; kind < ACHIEVEMENT_KINDS; ++kind) {
+    for (int kind = 0; kind < rules::ACHIEVEMENT_KIND_COUNT; ++kind) {
         sum += GlobalVariable::getAchievementGetCount(kind);
     }
     return sum;

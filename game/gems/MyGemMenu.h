@@ -147,9 +147,9 @@ private:
     std::array<GemBox, CELLS_PER_PAGE> cells;
     eng::ui::Widget* previousPage = nullptr;
     eng::ui::Widget* nextPage = nullptr;
-    std::array<eng::Node*, 5> bonusTexts{};  // "dmg_0" .. "dmg_4"
-    eng::Node* essenceText = nullptr;        // "Text_1"
-    eng::Node* helpPage = nullptr;           // "baoshibangzhu"
+    std::array<eng::Node*, rules::GEM_COLOR_COUNT> bonusTexts{};  // "dmg_0" .., a bonus a colour
+    eng::Node* essenceText = nullptr;                             // "Text_1"
+    eng::Node* helpPage = nullptr;                                // "baoshibangzhu"
     Dialogs dialogs;
     std::vector<GlobalVariable::GemCountData> stacks;  // the held stacks, as last read
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mainscreen/MyMainSecondMenu.h"
+#include "rules/GameCounts.h"
 
 namespace eng {
 class Node;
@@ -18,7 +19,7 @@ class LoadingBar;
 // progress, rewards, texts) are static and need no layout; the panel draws them and claims.
 class MyAchievementMenu : public MyMainSecondMenu {
 public:
-    static constexpr int KIND_COUNT = 12;
+    static constexpr int KIND_COUNT = rules::ACHIEVEMENT_KIND_COUNT;
     static constexpr int NO_ROW = -1;
 
     explicit MyAchievementMenu(eng::Node* node);

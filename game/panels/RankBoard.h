@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "rules/GameCounts.h"
+
 // The leaderboard, computed on the device: the player's place follows from the stage and the
 // days since the first start, the made-up players around it from fixed name tables and a seeded
 // generator, so the board stays put within a day and changes from one day to the next.
@@ -11,7 +13,7 @@ inline constexpr int ROW_COUNT = 15;
 inline constexpr int TOP_ROWS = 10;    // rows 0-9: places 1-10
 inline constexpr int PLAYER_ROW = 12;  // rows 10-14: the player and two on each side
 inline constexpr int FIRST_HEAD_IMAGE = 9;
-inline constexpr int HEAD_COUNT = 9;
+inline constexpr int HEAD_COUNT = rules::HEAD_COUNT;
 
 // The picture of head image number `image` (9..17): "menu_head_12_01.png" framed, as the board
 // and the chosen head show it, "menu_head_12.png" plain.

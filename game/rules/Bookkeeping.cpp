@@ -23,8 +23,6 @@ double GlobalVariable::achievementCrit = 0;
 
 namespace {
 
-constexpr int ACHIEVEMENT_KINDS = 12;
-
 // Task 2 keeps no progress.
 int* dailyProgressField(int task) {
     if (task < 0 || task > 4 || task == 2) return nullptr;
@@ -36,12 +34,12 @@ constexpr int SECONDS_PER_DAY = 86400;
 }  // namespace
 
 int GlobalVariable::getAchievementGetCount(int kind) {
-    if (kind < 0 || kind >= ACHIEVEMENT_KINDS) return -1;
+    if (kind < 0 || kind >= rules::ACHIEVEMENT_KIND_COUNT) return -1;
     return SaveData::achievementGetCount(kind);
 }
 
 void GlobalVariable::setAchievementGetCountOffset(int kind, int delta) {
-    if (kind >= 0 && kind < ACHIEVEMENT_KINDS) {
+    if (kind >= 0 && kind < rules::ACHIEVEMENT_KIND_COUNT) {
         SaveData::achievementGetCount(kind) += delta;
         SaveData::_save = true;
     }

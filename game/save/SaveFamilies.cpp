@@ -99,6 +99,7 @@ constexpr std::array<T*, Size> familyFields(std::string_view family) {
 
 static_assert(familySize<int>("heroLv") == rules::HERO_COUNT);
 static_assert(familySize<std::string>("skillUseTime") == rules::ACTIVE_SKILL_COUNT);
+static_assert(familySize<int>("achievementGetCount") == rules::ACHIEVEMENT_KIND_COUNT);
 
 }  // namespace
 

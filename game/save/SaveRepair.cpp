@@ -9,7 +9,6 @@
 namespace saverepair {
 namespace {
 
-constexpr int kHeadCount = 9;    // head pictures 0..8
 constexpr int kEarlyStages = 5;  // stages 0..4 have five waves, later ones ten
 constexpr int kEarlyStageWaves = 5;
 constexpr int kLaterStageWaves = 10;
@@ -193,7 +192,7 @@ std::vector<Repair> repair(SaveRecord& r) {
 
     const int waves = r._stageIndex < kEarlyStages ? kEarlyStageWaves : kLaterStageWaves;
     fix.within(INT_FIELD(_waveIndex), 0, waves - 1, 0);
-    fix.within(INT_FIELD(_headIndex), 0, kHeadCount - 1, 0);
+    fix.within(INT_FIELD(_headIndex), 0, rules::HEAD_COUNT - 1, 0);
 
     // -1 marks a claimed task; anything lower means nothing.
     for (IntField field : {INT_FIELD(_dailyProgress_00), INT_FIELD(_dailyProgress_01),
