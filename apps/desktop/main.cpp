@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/GameApp.h"
@@ -14,6 +15,7 @@
 #include "engine/random.h"
 #include "host/natives.h"
 #include "save/SaveData.h"
+#include "savefile/save_transfer.h"
 #include "sdl/desktop_app.h"
 #include "sound/sound.h"
 #include "sqlite/sqlite_store.h"
@@ -22,9 +24,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: solvarn [--data-dir DIR] [--seed N]\n"
+    "       solvarn [--data-dir DIR] --export-save FILE | --import-save FILE\n"
     "  --data-dir DIR  keep the save in DIR (default: $XDG_DATA_HOME/solvarn or\n"
     "                  ~/.local/share/solvarn)\n"
-    "  --seed N        seed the engine's random source (N: a whole number >= 0)\n";
+    "  --seed N        seed the engine's random source (N: a whole number >= 0)\n"
+    "  --export-save FILE  write the saved game to FILE (to carry it to another machine)\n"
+    "  --import-save FILE  take the saved game from FILE; the one it replaces is kept as a\n"
+    "                      backup beside the store\n";
 
 // Exit status when there is no display to open the window on.
 constexpr int kNoDisplay = 3;
@@ -32,6 +38,8 @@ constexpr int kNoDisplay = 3;
 struct Options {
     std::string dataDir;
     std::optional<uint64_t> seed;
+    std::string exportSave;
+    std::string importSave;
     bool help = false;
 };
 
@@ -40,6 +48,12 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--export-save" || arg == "--import-save") {
+            if (i + 1 >= argc || !argv[i + 1][0]) {
+                error = arg + " needs a file";
+                return false;
+            }
+            (arg == "--export-save" ? options.exportSave : options.importSave) = argv[++i];
         } else if (arg == "--data-dir" || arg == "--seed") {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
@@ -97,6 +111,21 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(kUsage, stdout);
         return 0;
+    }
+    if (!options.exportSave.empty() && !options.importSave.empty()) {
+        std::fprintf(stderr, "solvarn: --export-save and --import-save go one at a time\n");
+        return 2;
+    }
+    // Carrying a save needs no window.
+    if (!options.exportSave.empty() || !options.importSave.empty()) {
+        openStore(options.dataDir);
+        std::ostringstream out, err;
+        const int status = options.exportSave.empty()
+                               ? savefile::importFrom(options.importSave, out, err)
+                               : savefile::exportTo(options.exportSave, out, err);
+        std::fputs(out.str().c_str(), stdout);
+        if (!err.str().empty()) std::fprintf(stderr, "solvarn: %s", err.str().c_str());
+        return status;
     }
     GameApp game;  // registers the library's natives with the host, as loading it does
     sdl::DesktopApp desktop(SOLVARN_ASSETS_DIR);

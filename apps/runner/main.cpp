@@ -14,6 +14,7 @@
 #include "runner/runner.h"
 #include "runner/screenshot_support.h"
 #include "save/SaveData.h"
+#include "savefile/save_transfer.h"
 #include "sqlite/sqlite_store.h"
 
 namespace {
@@ -24,11 +25,14 @@ struct Options {
     std::string script;  // empty: standard input
     uint64_t seed = 1;
     int64_t startTime = 1'700'000'000;
+    std::string exportSave;  // a file: write the saved game there instead of playing
+    std::string importSave;  // a file: take the saved game from there instead of playing
 };
 
 const char* kUsage =
     "usage: solvarn-headless [--data-dir DIR] [--seed N] [--start-time UNIX_SECONDS]\n"
     "                        [--script FILE] [--assets DIR]\n"
+    "       solvarn-headless [--data-dir DIR] --export-save FILE | --import-save FILE\n"
     "Script lines: wait SECONDS | tap X Y | tap-node NAME[/NAME...] | press X Y | move X Y |\n"
     "              release X Y | text STRING | pause | resume | exit | dump | screenshot FILE\n";
 
@@ -60,7 +64,17 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--seed" && parseNumber(value, number) && number >= 0) {
             options.seed = static_cast<uint64_t>(number);
         } else if (arg == "--start-time" && parseNumber(value, number) && number >= 0) {
+            if (number > runner::kLatestUnixSeconds) {
+                std::cerr << "solvarn-headless: --start-time " << value
+                          << " is later than the clock can show (at most "
+                          << runner::kLatestUnixSeconds << ")\n";
+                return false;
+            }
             options.startTime = number;
+        } else if (arg == "--export-save" && !value.empty()) {
+            options.exportSave = value;
+        } else if (arg == "--import-save" && !value.empty()) {
+            options.importSave = value;
         } else {
             std::cerr << "solvarn-headless: bad option " << arg << " " << value << "\n" << kUsage;
             return false;
@@ -93,20 +107,40 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
 
-    std::string scriptText;
-    if (!readScript(options, scriptText)) return 2;
-    const auto script = runner::parseScript(scriptText);
-    if (!script.error.empty()) {
-        std::cerr << "solvarn-headless: " << (options.script.empty() ? "stdin" : options.script)
-                  << ": " << script.error << "\n";
+    const bool transfer = !options.exportSave.empty() || !options.importSave.empty();
+    if (!options.exportSave.empty() && !options.importSave.empty()) {
+        std::cerr << "solvarn-headless: --export-save and --import-save go one at a time\n";
         return 2;
+    }
+
+    runner::ParseResult script;
+    if (!transfer) {
+        std::string scriptText;
+        if (!readScript(options, scriptText)) return 2;
+        script = runner::parseScript(scriptText);
+        if (script.error.empty())
+            script.error = runner::checkClockRange(script.lines, options.startTime);
+        if (!script.error.empty()) {
+            std::cerr << "solvarn-headless: " << (options.script.empty() ? "stdin" : options.script)
+                      << ": " << script.error << "\n";
+            return 2;
+        }
     }
 
     const std::string dataDir = options.dataDir.empty() ? eng::defaultDataDir() : options.dataDir;
     if (dataDir.empty() || !eng::makeDirectories(dataDir)) {
         std::cerr << "solvarn-headless: no data folder; progress stays in memory\n";
+        if (transfer) return 1;
     } else {
         eng::setStore(std::make_shared<eng::SqliteStore>(eng::storeFileIn(dataDir)));
+    }
+    if (transfer) {
+        const int status = options.exportSave.empty()
+                               ? savefile::importFrom(options.importSave, std::cout, std::cerr)
+                               : savefile::exportTo(options.exportSave, std::cout, std::cerr);
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(status);
     }
     eng::seedRandom(options.seed);
 

@@ -28,8 +28,13 @@ std::optional<Command> parseLine(const std::string& line, std::string& why) {
     if (verb == "wait") {
         double seconds = 0;
         std::string rest;
-        if (!(in >> seconds) || (in >> rest) || seconds < 0) {
+        if (!(in >> seconds) || (in >> rest) || !(seconds >= 0)) {
             why = "wait takes one number of seconds, 0 or more";
+            return std::nullopt;
+        }
+        if (seconds > kMaxWaitSeconds) {
+            why = "wait takes at most " + std::to_string(static_cast<int64_t>(kMaxWaitSeconds)) +
+                  " seconds in one line";
             return std::nullopt;
         }
         return Wait{seconds};
@@ -101,6 +106,19 @@ ParseResult parseScript(const std::string& text) {
         result.lines.push_back({number, *command});
     }
     return result;
+}
+
+std::string checkClockRange(const std::vector<ScriptLine>& lines, int64_t startUnixSeconds) {
+    // Whole seconds are enough here: a line is refused well before the fractions matter.
+    double at = static_cast<double>(startUnixSeconds);
+    for (const auto& line : lines) {
+        if (const auto* wait = std::get_if<Wait>(&line.command)) at += wait->seconds;
+        if (at > static_cast<double>(kLatestUnixSeconds))
+            return "line " + std::to_string(line.number) +
+                   ": this wait takes the clock past the latest moment it can show (Unix time " +
+                   std::to_string(kLatestUnixSeconds) + ")";
+    }
+    return "";
 }
 
 }  // namespace runner

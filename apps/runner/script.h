@@ -1,4 +1,6 @@
 #pragma once
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -55,5 +57,15 @@ struct ParseResult {
 };
 
 ParseResult parseScript(const std::string& text);
+
+// The longest wait one line may ask for: its frames, at 60 a second, are counted in an int.
+inline constexpr double kMaxWaitSeconds = INT_MAX / 60;
+// The latest moment the manual clock can show, in Unix seconds: it counts microseconds in 64
+// bits, and the game's local time is eight hours ahead of it.
+inline constexpr int64_t kLatestUnixSeconds = INT64_MAX / 1000000 - 28800;
+
+// Empty when a script started at `startUnixSeconds` keeps the clock within what it can show;
+// otherwise names the first line whose wait would take it past that.
+std::string checkClockRange(const std::vector<ScriptLine>& lines, int64_t startUnixSeconds);
 
 }  // namespace runner

@@ -43,6 +43,10 @@ TEST(RunnerScript, RejectsBadLinesNamingTheLine) {
     const Case cases[] = {
         {"wait\n", "line 1: wait takes one number of seconds, 0 or more"},
         {"wait -1\n", "line 1: wait takes one number of seconds, 0 or more"},
+        {"wait nan\n", "line 1: wait takes one number of seconds, 0 or more"},
+        // Its frames are counted in an int: one more second than that is refused.
+        {"wait 1\nwait 35791395\n", "line 2: wait takes at most 35791394 seconds in one line"},
+        {"wait 1e300\n", "line 1: wait takes at most 35791394 seconds in one line"},
         {"wait 1\ntap 3\n", "line 2: tap takes two numbers: X Y in design units"},
         {"move 1 2 3\n", "line 1: move takes two numbers: X Y in design units"},
         {"tap-node\n", "line 1: tap-node takes a node name"},
@@ -58,6 +62,15 @@ TEST(RunnerScript, RejectsBadLinesNamingTheLine) {
         EXPECT_EQ(result.error, c.error) << c.script;
         EXPECT_TRUE(result.lines.empty()) << c.script;
     }
+}
+
+TEST(RunnerScript, WaitsThatTakeTheClockPastWhatItCanShowAreRefused) {
+    const auto script = parseScript("wait 10\nwait 35791394\nwait 35791394\n");
+    ASSERT_TRUE(script.error.empty());
+    EXPECT_EQ(runner::checkClockRange(script.lines, 1700000000), "");
+    const int64_t late = runner::kLatestUnixSeconds - 35791394 - 20;
+    EXPECT_EQ(runner::checkClockRange(script.lines, late).rfind("line 3: ", 0), 0u)
+        << runner::checkClockRange(script.lines, late);
 }
 
 }  // namespace
