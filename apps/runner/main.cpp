@@ -22,7 +22,8 @@ namespace {
 struct Options {
     std::string dataDir;
     std::string assets = SOLVARN_ASSETS_DIR;
-    std::string script;  // empty: standard input
+    std::string script;        // empty: standard input
+    bool memoryStore = false;  // --store memory: nothing saved to disk (simulations)
     uint64_t seed = 1;
     int64_t startTime = 1'700'000'000;
     std::string exportSave;  // a file: write the saved game there instead of playing
@@ -31,7 +32,7 @@ struct Options {
 
 const char* kUsage =
     "usage: solvarn-headless [--data-dir DIR] [--seed N] [--start-time UNIX_SECONDS]\n"
-    "                        [--script FILE] [--assets DIR]\n"
+    "                        [--script FILE] [--assets DIR] [--store sqlite|memory]\n"
     "       solvarn-headless [--data-dir DIR] --export-save FILE | --import-save FILE\n"
     "Script lines: wait SECONDS | tap X Y | tap-node NAME[/NAME...] | press X Y | move X Y |\n"
     "              release X Y | text STRING | pause | resume | exit | dump | screenshot FILE\n";
@@ -59,6 +60,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.dataDir = value;
         } else if (arg == "--assets") {
             options.assets = value;
+        } else if (arg == "--store" && (value == "sqlite" || value == "memory")) {
+            options.memoryStore = value == "memory";
         } else if (arg == "--script") {
             options.script = value;
         } else if (arg == "--seed" && parseNumber(value, number) && number >= 0) {
@@ -128,7 +131,13 @@ int main(int argc, char** argv) {
     }
 
     const std::string dataDir = options.dataDir.empty() ? eng::defaultDataDir() : options.dataDir;
-    if (dataDir.empty() || !eng::makeDirectories(dataDir)) {
+    if (options.memoryStore) {
+        if (transfer) {
+            std::cerr << "solvarn-headless: --store memory holds no saved game to move\n";
+            return 2;
+        }
+        eng::setStore(std::make_shared<eng::MemoryStore>());
+    } else if (dataDir.empty() || !eng::makeDirectories(dataDir)) {
         std::cerr << "solvarn-headless: no data folder; progress stays in memory\n";
         if (transfer) return 1;
     } else {
@@ -149,6 +158,7 @@ int main(int argc, char** argv) {
     headless.startMicros = options.startTime * 1'000'000;
     eng::headless::HeadlessApp app(headless);
     app.setFrameGuard(kt::guardFrame);
+    app.audio().keepHistory = false;  // a long run would keep every sound it played
 
     GameApp game;
     app.setDelegate(&game);

@@ -14,21 +14,23 @@ void RecordingAudio::playMusic(const std::string& file, bool loop) {
     looping = loop;
     playing = !file.empty();
     ++musicStarts;
-    calls.push_back("playMusic " + file + (loop ? " loop" : " once"));
+    if (keepHistory) calls.push_back("playMusic " + file + (loop ? " loop" : " once"));
 }
 
 void RecordingAudio::stopMusic() {
     playing = false;
-    calls.push_back("stopMusic");
+    if (keepHistory) calls.push_back("stopMusic");
 }
 
 void RecordingAudio::rewindMusic() {
     playing = !musicFile.empty();
     ++musicStarts;
-    calls.push_back("rewindMusic");
+    if (keepHistory) calls.push_back("rewindMusic");
 }
 
 void RecordingAudio::playEffect(int effect) {
+    ++effectsPlayed;
+    if (!keepHistory) return;
     effects.push_back(effect);
     calls.push_back("playEffect " + std::to_string(effect));
 }

@@ -29,7 +29,7 @@ private:
     const DrawList* last_ = nullptr;
 };
 
-// Remembers every audio call.
+// Remembers every audio call; with keepHistory off (long runs) only the state and the counts.
 class RecordingAudio final : public Audio {
 public:
     void playMusic(const std::string& file, bool loop) override;
@@ -42,6 +42,8 @@ public:
     bool looping = false;
     bool playing = false;
     int musicStarts = 0;  // playMusic and rewindMusic calls
+    long effectsPlayed = 0;
+    bool keepHistory = true;  // the lists below grow with every call while it is on
     std::vector<int> effects;
     std::vector<std::string>
         calls;  // "playMusic sound/x.ogg loop", "stopMusic", "rewindMusic", "playEffect 31"
