@@ -35,6 +35,6 @@ const std::array<std::string, RANK_NAME_TOP_COUNT> RANK_NAME_TOP = {
     "Nova",     "紫霄真人", "千手观音",  "黑夜骑士",   "小鱼不吃鱼", "StarFall",     "风暴之眼",
     "Lucky77",  "云端漫步", "白衣卿相",  "NightOwl",   "梦里花落",   "铁拳无双",     "Shadow",
     "剑指苍穹", "萌萌哒",   "Zero",      "金币收割机", "暴击狂魔",   "Aurora",       "独孤求败",
-    "龙之谷主", "Ember",    "永恒之塔",  "打怪小能手", "Titan"};
+    "龙骑将军", "Ember",    "永恒星光",  "打怪小能手", "Titan"};
 
 }  // namespace rank
