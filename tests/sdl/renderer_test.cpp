@@ -166,27 +166,38 @@ TEST_F(RendererTest, MissingPictureIsALabelledBoxAndOneLogLine) {
         canvas.count({100, 100, 300, 200}, [](eng::Color4B c) { return near(c, kWhite, 40); }), 20);
 }
 
+// Turned quads go to SDL as triangles, gathered while the texture stays the same; upright ones
+// are picture copies and rectangle fills, each a call of its own, in the same order.
 TEST_F(RendererTest, BatchingJoinsRunsOfOneTextureAndDrawsTheSame) {
+    const auto turned = [](const eng::Rect& r) {
+        const eng::Vec2 centre(r.getMidX(), r.getMidY());
+        return eng::transformRect(eng::AffineTransform::translation(centre.x, centre.y) *
+                                      eng::AffineTransform::rotationClockwise(20) *
+                                      eng::AffineTransform::translation(-centre.x, -centre.y),
+                                  r);
+    };
     eng::DrawList list;
     const char* runs[] = {"pics/white.png", "pics/other.png", "pics/white.png"};
     for (int run = 0; run < 3; ++run)
         for (int i = 0; i < 10; ++i)
             list.add(eng::DrawImage{runs[run],
                                     {0, 0, 8, 8},
-                                    quadOf({20.0f + 60 * i, 100.0f + 200 * run, 50, 50}),
+                                    turned({20.0f + 60 * i, 100.0f + 200 * run, 40, 40}),
                                     {static_cast<uint8_t>(25 * i), 200, 100, 255}});
     list.add(eng::DrawRect{quadOf({0, 800, 100, 100}), kRed});
-    list.add(eng::DrawRect{quadOf({200, 800, 100, 100}), kGreen});
+    list.add(eng::DrawImage{"pics/white.png", {0, 0, 8, 8}, quadOf({200, 800, 100, 100}), kGreen});
 
     Canvas batched(content.root()), single(content.root());
     single.renderer().setBatching(false);
     batched.draw(list);
     single.draw(list);
-    EXPECT_EQ(batched.renderer().lastFrameStats().drawCalls, 4);  // three runs and the rects
+    EXPECT_EQ(batched.renderer().lastFrameStats().drawCalls, 5);  // three runs, fill, copy
     EXPECT_EQ(single.renderer().lastFrameStats().drawCalls, 32);
     EXPECT_EQ(batched.renderer().lastFrameStats().quads, 32);
     EXPECT_TRUE(batched.samePixels(single));
-    EXPECT_TRUE(near(batched.at(45, 325), {0, 200, 100, 255}, 4)) << describe(batched.at(45, 325));
+    EXPECT_TRUE(near(batched.at(40, 320), {0, 200, 100, 255}, 4)) << describe(batched.at(40, 320));
+    EXPECT_TRUE(near(batched.at(50, 850), kRed, 4)) << describe(batched.at(50, 850));
+    EXPECT_TRUE(near(batched.at(250, 850), kGreen, 4)) << describe(batched.at(250, 850));
 }
 
 TEST_F(RendererTest, StatisticsShowOnlyWhenSwitchedOn) {

@@ -145,6 +145,7 @@ private:
 
     void addQuad(SDL_Texture* texture, const eng::Quad& quad, SDL_Color color, const Corners& uv) {
         if (clippedAway_ || color.a == 0) return;
+        if (copyUpright(texture, quad, color, uv)) return;
         if (!r_.batching_ || texture != texture_) flush();
         texture_ = texture;
         const int first = static_cast<int>(r_.vertices_.size());
@@ -160,6 +161,52 @@ private:
         for (const int k : turned ? std::span<const int>(kApart) : std::span<const int>(kPlain))
             r_.indices_.push_back(first + k);
         ++r_.stats_.quads;
+    }
+
+    // An upright quad with whole source pixels goes through SDL's picture copy (or rectangle
+    // fill), which the software renderer does far faster than its triangle rasteriser. What was
+    // gathered before it is drawn first, so the order stays. False: not upright, not whole.
+    bool copyUpright(SDL_Texture* texture, const eng::Quad& quad, SDL_Color color,
+                     const Corners& uv) {
+        const SDL_FPoint p0 = toSdl(quad[0]), p1 = toSdl(quad[1]), p2 = toSdl(quad[2]),
+                         p3 = toSdl(quad[3]);
+        if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
+        const SDL_FRect dest{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::abs(p1.x - p0.x),
+                             std::abs(p3.y - p0.y)};
+        if (!texture) {
+            flush();
+            SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(sdl_, &dest);
+            ++r_.stats_.drawCalls;
+            ++r_.stats_.quads;
+            return true;
+        }
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+        const float left = std::min(uv[0].x, uv[1].x) * width;
+        const float right = std::max(uv[0].x, uv[1].x) * width;
+        const float top = std::min(uv[0].y, uv[3].y) * height;
+        const float bottom = std::max(uv[0].y, uv[3].y) * height;
+        const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+        if (!whole(left) || !whole(right) || !whole(top) || !whole(bottom)) return false;
+        if (uv[0].x != uv[3].x || uv[1].x != uv[2].x || uv[0].y != uv[1].y) return false;
+        const SDL_Rect source{static_cast<int>(std::round(left)), static_cast<int>(std::round(top)),
+                              static_cast<int>(std::round(right - left)),
+                              static_cast<int>(std::round(bottom - top))};
+        int flip = SDL_FLIP_NONE;
+        if ((p1.x - p0.x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if ((p3.y - p0.y) * (uv[3].y - uv[0].y) < 0) flip |= SDL_FLIP_VERTICAL;
+        flush();
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(sdl_, texture, &source, &dest, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        // Batched triangles carry their colour in the vertices: the texture goes back to plain.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ++r_.stats_.drawCalls;
+        ++r_.stats_.quads;
+        return true;
     }
 
     void flush() {

@@ -72,10 +72,16 @@ std::unique_ptr<Window> Window::open(eng::Size designSize, const eng::SurfaceAtt
     }
     // No vsync: presenting is part of the frame, which runs under the game's store lock, so
     // it must not wait for the screen; the frame loop keeps the pace by sleeping instead.
+    // Drawing in software, the window's pixels need no GL context to reach the screen: one
+    // would load the whole GL stack for nothing (about twice the game's memory).
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderDriver && SDL_strcasecmp(renderDriver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
         eng::logf(eng::LogLevel::Info, kTag, "no hardware renderer (%s); drawing in software",
                   SDL_GetError());
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
