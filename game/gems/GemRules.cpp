@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "rules/GemId.h"
 #include "rules/GlobalVariable.h"
 #include "rules/NearestWhole.h"
 #include "save/SaveData.h"
@@ -45,7 +46,6 @@ std::string* const GEM_TEXT_FIELDS[rules::GEM_COLOR_COUNT] = {
 
 constexpr int SLOT_LOCKED = -2;
 constexpr int SLOT_EMPTY = -1;
-constexpr int GEM_ID_LEVEL_STEP = 16;  // colour in the low four bits, level above them
 constexpr eng::Vec2 GEM_REWARD_POINT{195, 68};
 
 bool isColor(int c) {
@@ -56,14 +56,6 @@ bool isLevel(int l) {
 }
 bool isSlot(int slot) {
     return slot >= 0 && slot < GV::GEM_SLOT_COUNT;
-}
-
-// A slot value of a damaged save may name no gem at all.
-bool decodeGem(int value, int& c, int& l) {
-    if (value < 0) return false;
-    c = value % GEM_ID_LEVEL_STEP;
-    l = value / GEM_ID_LEVEL_STEP;
-    return isColor(c) && isLevel(l);
 }
 
 int heldCount(int c, int l) {
@@ -151,7 +143,7 @@ void GlobalVariable::gemEquip(int c, int l, int slot) {
     }
     int old = getEquipGem(slot);
     int oldColor = 0, oldLevel = 0;
-    bool oldIsGem = decodeGem(old, oldColor, oldLevel);
+    bool oldIsGem = rules::decodeGemId(old, oldColor, oldLevel);
     bool sameGem = placing && oldIsGem && oldColor == c && oldLevel == l;
     if (oldIsGem && !sameGem && stackFull(oldColor, oldLevel)) {
         eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "gem stack (%d, %d) is full; slot %d kept",
@@ -171,7 +163,7 @@ void GlobalVariable::gemEquip(int c, int l, int slot) {
     } else if (old >= 0) {
         eng::logf(eng::LogLevel::Error, kt::LOG_TAG, "slot %d held %d, which is no gem", slot, old);
     }
-    gemEquip(placing ? c + GEM_ID_LEVEL_STEP * l : SLOT_EMPTY, slot);
+    gemEquip(placing ? rules::gemId(c, l) : SLOT_EMPTY, slot);
     reloadGemAddition();
 }
 
@@ -244,7 +236,7 @@ void GlobalVariable::reloadGemAddition() {
     for (double* bonus : GEM_BONUSES) *bonus = 0;
     for (int slot = 0; slot < GEM_SLOT_COUNT; ++slot) {
         int c = 0, l = 0;
-        if (decodeGem(SaveData::gemSlot(slot), c, l)) *GEM_BONUSES[c] += GEM_EFFECTS[c][l];
+        if (rules::decodeGemId(SaveData::gemSlot(slot), c, l)) *GEM_BONUSES[c] += GEM_EFFECTS[c][l];
     }
     for (double* bonus : GEM_BONUSES) *bonus *= slotLevelFactor();
 }

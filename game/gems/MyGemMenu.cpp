@@ -17,6 +17,7 @@
 #include "panels/PanelNodes.h"
 #include "panels/PriceButton.h"
 #include "rules/GameCounts.h"
+#include "rules/GemId.h"
 #include "save/SaveData.h"
 #include "toolkit/LogTag.h"
 #include "toolkit/bindButton.h"
@@ -28,7 +29,6 @@ using eng::ui::TextureType;
 
 constexpr int SLOT_LOCKED = -2;
 constexpr int SLOT_EMPTY = -1;
-constexpr int GEM_ID_LEVEL_STEP = 16;  // a gem identifier is colour + 16 * level
 constexpr int TOP_LEVEL = rules::GEM_LEVEL_COUNT - 1;
 constexpr int GEMS_PER_MERGE = 4;
 constexpr int SHOP_MENU = 5;
@@ -53,19 +53,6 @@ constexpr float SLOT_HALF_WIDTH = 46.5f;
 constexpr float SLOT_HALF_HEIGHT = 45.5f;
 constexpr float INVENTORY_LEFT = 0, INVENTORY_RIGHT = 720;
 constexpr float INVENTORY_BOTTOM = 273, INVENTORY_TOP = 533;
-
-// A slot value or a gem identifier that names a gem of the effect table.
-bool decodeGem(int value, int& c, int& l) {
-    if (value < 0) return false;
-    c = value % GEM_ID_LEVEL_STEP;
-    l = value / GEM_ID_LEVEL_STEP;
-    return c < rules::GEM_COLOR_COUNT && l < rules::GEM_LEVEL_COUNT;
-}
-
-bool isGem(int value) {
-    int c = 0, l = 0;
-    return decodeGem(value, c, l);
-}
 
 int heldCount(int c, int l) {
     const std::vector<int>& list = GV::gems[c];
@@ -266,7 +253,7 @@ void MyGemMenu::startDrag(bool isSlot, int index, eng::Vec2 finger) {
     int c = 0, l = 0;
     bool hasGem = false;
     if (isSlot) {
-        hasGem = decodeGem(GV::getEquipGem(index), c, l);
+        hasGem = rules::decodeGemId(GV::getEquipGem(index), c, l);
     } else if (const auto stack = cellStack(index)) {
         c = stack->color;
         l = stack->level;
@@ -428,14 +415,14 @@ void MyGemMenu::tapSlot(int slot) {
     const int value = GV::getEquipGem(slot);
     if (value == SLOT_LOCKED) {
         showSecond(SLOT_UNLOCK, slot, 0);
-    } else if (isGem(value)) {
+    } else if (rules::isGemId(value)) {
         showSecond(GEM_PLACED, slot, 0);
     }
 }
 
 void MyGemMenu::tapCell(int cell) {
     if (const auto stack = cellStack(cell)) {
-        showSecond(GEM_HELD, stack->level * GEM_ID_LEVEL_STEP + stack->color, stack->count);
+        showSecond(GEM_HELD, rules::gemId(stack->color, stack->level), stack->count);
     }
 }
 
@@ -478,7 +465,7 @@ void MyGemMenu::raiseSlotLevel() {
 void MyGemMenu::placeDialogGem() {
     int c = 0, l = 0;
     const int slot = firstEmptySlot();
-    if (!decodeGem(dialogValue, c, l) || slot < 0) return;
+    if (!rules::decodeGemId(dialogValue, c, l) || slot < 0) return;
     GV::gemEquip(c, l, slot);
     reloadData();
     reopenHeldGem();
@@ -488,7 +475,7 @@ void MyGemMenu::placeDialogGem() {
 void MyGemMenu::combineDialogGems() {
     if (!SaveData::_isHelpClean_07) return;
     int c = 0, l = 0;
-    if (!decodeGem(dialogValue, c, l)) return;
+    if (!rules::decodeGemId(dialogValue, c, l)) return;
     const int count = heldCount(c, l);
     if (count < GEMS_PER_MERGE) {
         showSecond(TOO_FEW_GEMS, dialogValue, count);
@@ -501,7 +488,7 @@ void MyGemMenu::combineDialogGems() {
 
 void MyGemMenu::reopenHeldGem() {
     int c = 0, l = 0;
-    const int count = decodeGem(dialogValue, c, l) ? heldCount(c, l) : 0;
+    const int count = rules::decodeGemId(dialogValue, c, l) ? heldCount(c, l) : 0;
     if (count > 0) {
         showSecond(GEM_HELD, dialogValue, count);
     } else {
@@ -540,13 +527,13 @@ void MyGemMenu::showSecond(e_secondType kind, int value, int count) {
     int c = 0, l = 0;
     switch (kind) {
         case GEM_PLACED:
-            if (decodeGem(GV::getEquipGem(value), c, l)) {
+            if (rules::decodeGemId(GV::getEquipGem(value), c, l)) {
                 panels::setText(d.placedName, gemName(c, l));
                 panels::setText(d.placedEffect, GV::getGemDescription(c, l));
             }
             break;
         case GEM_HELD:
-            if (decodeGem(value, c, l)) {
+            if (rules::decodeGemId(value, c, l)) {
                 panels::setText(d.heldName, gemName(c, l) + " x" + std::to_string(count));
                 panels::setText(d.heldEffect, GV::getGemDescription(c, l));
                 setEnabled(d.combine, canCombineInto(c, l));
@@ -618,7 +605,7 @@ void MyGemMenu::drawSlot(int slot) {
         panels::setText(box.text, met ? "可解锁" : "未解锁");
         setTextColor(box.text, met ? GREEN : RED);
         panels::setVisible(box.touchArea, true);
-    } else if (decodeGem(value, c, l)) {
+    } else if (rules::decodeGemId(value, c, l)) {
         showFrame(box.image, GV::gemIconName(c, l));
         panels::setText(box.text, gemName(c, l));
         setTextColor(box.text, WHITE);

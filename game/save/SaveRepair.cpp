@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <sstream>
 
-#include "rules/GameCounts.h"
+#include "rules/GemId.h"
 
 namespace saverepair {
 namespace {
@@ -68,7 +68,7 @@ public:
     }
     void gemSlot(IntField field) {
         const int value = record_.*field.member;
-        if (value != -2 && value != -1 && !isGemIdentifier(value)) set(field, -1);
+        if (value != -2 && value != -1 && !rules::isGemId(value)) set(field, -1);
     }
     // Two digits per level, one to eleven levels.
     void gemCountText(TextField field) {
@@ -101,13 +101,6 @@ private:
 };
 
 }  // namespace
-
-bool isGemIdentifier(int value) {
-    if (value < 0) return false;
-    const int colour = value % 16;
-    const int level = value / 16;
-    return colour < rules::GEM_COLOR_COUNT && level < rules::GEM_LEVEL_COUNT;
-}
 
 std::vector<Repair> repair(SaveRecord& r) {
     Repairer fix(r);

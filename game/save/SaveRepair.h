@@ -18,7 +18,4 @@ struct Repair {
 // outside a table with it. Returns one entry per repaired field.
 std::vector<Repair> repair(SaveRecord& record);
 
-// A gem identifier: colour c 0..4 and level index l 0..10, as c + 16 * l.
-bool isGemIdentifier(int value);
-
 }  // namespace saverepair

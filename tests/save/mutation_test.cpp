@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SaveFixture.h"
+#include "rules/GemId.h"
 #include "save/SaveRepair.h"
 
 namespace {
@@ -69,7 +70,7 @@ void expectInRange(const SaveRecord& r) {
         EXPECT_GE(level, -1);
     for (int slot : {r._gemSlot_00, r._gemSlot_01, r._gemSlot_02, r._gemSlot_03, r._gemSlot_04,
                      r._gemSlot_05, r._gemSlot_06, r._gemSlot_07})
-        EXPECT_TRUE(slot == -2 || slot == -1 || saverepair::isGemIdentifier(slot)) << slot;
+        EXPECT_TRUE(slot == -2 || slot == -1 || rules::isGemId(slot)) << slot;
     EXPECT_GE(r._stageIndex, 0);
     EXPECT_GE(r._waveIndex, 0);
     EXPECT_LE(r._waveIndex, 9);

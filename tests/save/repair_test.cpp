@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SaveFixture.h"
+#include "rules/GemId.h"
 #include "save/SaveRepair.h"
 
 namespace {
@@ -102,13 +103,13 @@ TEST_F(RepairTest, ImpossibleValuesAreRepairedOnLoad) {
 }
 
 TEST(GemIdentifierTest, ColourInTheLowFourBitsAndLevelAbove) {
-    EXPECT_TRUE(saverepair::isGemIdentifier(0));
-    EXPECT_TRUE(saverepair::isGemIdentifier(4));
-    EXPECT_TRUE(saverepair::isGemIdentifier(4 + 16 * 10));
-    EXPECT_FALSE(saverepair::isGemIdentifier(5));
-    EXPECT_FALSE(saverepair::isGemIdentifier(15 + 16));
-    EXPECT_FALSE(saverepair::isGemIdentifier(16 * 11));
-    EXPECT_FALSE(saverepair::isGemIdentifier(-1));
+    EXPECT_TRUE(rules::isGemId(0));
+    EXPECT_TRUE(rules::isGemId(4));
+    EXPECT_TRUE(rules::isGemId(4 + 16 * 10));
+    EXPECT_FALSE(rules::isGemId(5));
+    EXPECT_FALSE(rules::isGemId(15 + 16));
+    EXPECT_FALSE(rules::isGemId(16 * 11));
+    EXPECT_FALSE(rules::isGemId(-1));
 }
 
 }  // namespace
