@@ -15,7 +15,6 @@
 #include "rules/GlobalVariable.h"
 #include "rules/SkillTable.h"
 #include "toolkit/bindButton.h"
-#include "toolkit/findChild.h"
 
 namespace {
 
@@ -162,9 +161,9 @@ void MyLvUp::bindRow(int hero) {
     }
 
     const int base = hero * 10;
-    panels::bindPriceButton(r.buyOne, kt::findChild(r.buyOne, "Text_9"),
+    panels::bindPriceButton(r.buyOne, nodes.find(r.buyOne, "Text_9"),
                             [this, base] { request = base + BUY_ONE; });
-    panels::bindPriceButton(r.buyAtGate, kt::findChild(r.buyAtGate, "Text_9"),
+    panels::bindPriceButton(r.buyAtGate, nodes.find(r.buyAtGate, "Text_9"),
                             [this, base] { request = base + BUY_AT_GATE; });
     kt::bindButton(r.buyTen, [this, base] { request = base + BUY_TEN; });
     kt::bindButton(r.buyHundred, [this, base] { request = base + BUY_HUNDRED; });
@@ -266,7 +265,7 @@ void MyLvUp::drawRow(int hero, double totalDps) {
         r.buyAtGate->loadTextureNormal(normal, TextureType::Frame);
         r.buyAtGate->loadTexturePressed(pressed, TextureType::Frame);
     }
-    eng::Node* price = kt::findChild(buyButton, "Text_9");
+    eng::Node* price = nodes.find(buyButton, "Text_9");
     panels::setText(price, GlobalVariable::doubleToString(cost));
     setPriceColor(price, GlobalVariable::gold >= cost);
 
