@@ -171,6 +171,11 @@ bool SaveData::isInit() {
 void SaveData::init() {
     startSaver();
     std::lock_guard lock(storeLock());
+    {
+        std::lock_guard stateLock(savestore::state().lock);
+        failureTold = false;  // a new run has told the player nothing yet
+        failureNotice = false;
+    }
     saveload::load();
     loaded = true;
 }
@@ -212,7 +217,8 @@ bool SaveData::save() {
     }
     if (sequence < state.storedSequence) return true;  // a newer record is stored already
     if (!storeRecord(state, text)) {
-        eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存档写入失败，稍后重试");
+        // Said once for a run of failures; the retries each second stay quiet until one works.
+        if (!failureTold) eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存档写入失败，稍后重试");
         saveFailed(state);
         _save = true;
         return false;

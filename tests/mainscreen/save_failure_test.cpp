@@ -1,6 +1,8 @@
 // A save that fails while the game is played: the player is told once on the main screen,
 // the game goes on with its state, and is told again only after a save has worked since.
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "MainScreenFixture.h"
 #include "engine/key_value_store.h"
@@ -14,6 +16,11 @@ namespace {
 class SaveFailureNotice : public PlayedGameTest {
 protected:
     SaveFailureNotice() {
+        // The saver reads the fields while frames change them: frames hold the store lock.
+        app.setFrameGuard([](const std::function<void()>& work) {
+            std::lock_guard lock(SaveData::storeLock());
+            work();
+        });
         store->set(SaveData::kSaveKey, saverecord::encode(SaveData::record()));
         eng::setStore(store);
         SaveData::init();  // the saver follows this test's clock
