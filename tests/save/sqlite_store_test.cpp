@@ -1,4 +1,5 @@
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -248,6 +249,43 @@ TEST_F(SqliteStoreTest, ReadOnlyFolderIsReadAndThePlayerTold) {
         ::testing::ExitedWithCode(0), "ok: read, refused and told");
     eng::SqliteStore kv(file());
     EXPECT_EQ(kv.get(SaveData::kSaveKey), saverecord::encode(changedRecord()));
+}
+
+TEST_F(SqliteStoreTest, AFullDiskFailsASaveAndTheGameTellsAndRecovers) {
+    // A real full disk: a small memory file system of its own, where the machine allows one.
+    if (geteuid() != 0 || mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{dir.path()};
+    eng::setStore(std::make_shared<eng::SqliteStore>(file()));
+    SaveData::init();
+    SaveData::setRecord(changedRecord());
+    ASSERT_TRUE(SaveData::save());
+    SaveData::takeSaveFailedNotice();
+
+    const std::string filler = dir.path() + "/filler";
+    {
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(4096, 'x');
+        while (out.write(block.data(), block.size()) && out.flush()) {
+        }
+    }
+    SaveData::setDiamondOffset(1);
+    EXPECT_FALSE(SaveData::save());
+    EXPECT_TRUE(logged("database or disk is full"));
+    EXPECT_TRUE(SaveData::takeSaveFailedNotice());
+    EXPECT_EQ(SaveData::_diamond, changedRecord()._diamond + 1);  // kept in memory
+
+    fs::remove(filler);
+    EXPECT_TRUE(SaveData::save());
+    eng::SqliteStore reopened(file());
+    SaveRecord stored;
+    ASSERT_EQ(saverecord::parse(reopened.get(SaveData::kSaveKey).value_or(""), stored).status,
+              saverecord::Status::Loaded);
+    EXPECT_EQ(stored._diamond, changedRecord()._diamond + 1);
+    eng::setStore(nullptr);
 }
 
 TEST(DataDirTest, FollowsXdgDataHomeThenHome) {
