@@ -7,6 +7,7 @@
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
+#include "mainscreen/MainScreenHud.h"
 #include "rules/GameCounts.h"
 #include "toolkit/KtScene.h"
 #include "toolkit/LayoutAnimation.h"
@@ -44,7 +45,7 @@ class MyMainMenu : public kt::KtScene {
 public:
     static constexpr const char* LAYOUT_FILE = "Scene_main.csb";
     static constexpr int BIG_PANEL_COUNT = 6;
-    static constexpr int ITEM_COUNT = 4;
+    static constexpr int ITEM_COUNT = rules::ITEM_COUNT;
     static constexpr int SUMMON_COUNT = 3;
     static constexpr int ITEM_REQUEST_BASE = 16;  // skillItemRequest 16 + i asks for item i
     static constexpr float EFFECT_SECONDS = 30;   // how long a skill or a scroll runs
@@ -150,38 +151,11 @@ public:
     static bool setNickname;
 
 private:
+    friend struct MainScreenHud;  // draws from the screen's state
+
     kt::NodeFinder nodes{std::string("main screen: \"") + LAYOUT_FILE + "\"",
                          kt::NodeFinder::Report::AllTogether};
 
-    // The layout's nodes the frame loop and the HUD write to, found once at creation.
-    struct HudNodes {
-        eng::Node* root = nullptr;  // "Ui_main"
-        eng::ui::Widget* touchArea = nullptr;
-        eng::Node* flyGold = nullptr;
-        eng::ui::Text* nickname = nullptr;
-        eng::ui::ImageView* head = nullptr;
-        std::array<eng::Node*, 5> missions{};
-        std::array<eng::ui::Text*, 5> missionTexts{};
-        std::array<eng::Node*, 5> missionMarks{};  // 1..4: "Image_11_" + k
-        eng::ui::Button* bossButton = nullptr;     // "Button_1"
-        eng::ui::Button* leaveBossButton = nullptr;
-        std::array<eng::Node*, 4> bossTimer{};  // "time_1" .. "time_4"
-        eng::ui::LoadingBar* bossTimerBar = nullptr;
-        eng::ui::Text* bossTimerText = nullptr;
-        eng::ui::Text* waveText = nullptr;
-        eng::ui::Text* hpText = nullptr;
-        eng::ui::LoadingBar* hpBar = nullptr;
-        eng::ui::Text* goldText = nullptr;
-        std::array<eng::Node*, rules::HERO_COUNT - 1> heroRows{};
-        std::array<eng::ui::Text*, rules::HERO_COUNT - 1> heroNameTexts{};
-        std::array<eng::ui::Text*, rules::HERO_COUNT - 1> heroLevels{};
-        std::array<eng::ui::Button*, ITEM_COUNT> items{};
-        std::array<eng::ui::LoadingBar*, ITEM_COUNT> itemBars{};
-        std::array<eng::ui::Text*, ITEM_COUNT> itemCounts{};
-        std::array<eng::ui::Button*, rules::ACTIVE_SKILL_COUNT> skills{};
-        std::array<eng::ui::LoadingBar*, rules::ACTIVE_SKILL_COUNT> skillBars{};
-        std::array<eng::ui::Text*, rules::ACTIVE_SKILL_COUNT> skillTexts{};
-    };
     // The five dialogs of "Ui_main_second".
     struct DialogNodes {
         std::array<eng::Node*, 5> pages{};  // "erji", "erji_0" .. "erji_3"
@@ -233,15 +207,6 @@ private:
     void dispatchTutorial();
     void completeHelpStep(int step);
 
-    // HUD
-    void drawStageStrip();
-    void drawBossTimer();
-    void drawMonsterHealth();
-    void drawGold();
-    void drawHeroRow();
-    void drawItemButtons();
-    void drawSkillButtons();
-
     // Skills and items
     bool isSkillUnlocked(int i) const;
     bool isSkillCoolingDown(int i) const;
@@ -255,7 +220,7 @@ private:
     void drawSkillFace(DialogNodes::Face& face, int i);
 
     eng::Node* layoutRoot = nullptr;
-    HudNodes hud;
+    MainScreenHud hud;
     DialogNodes dialogs;
 
     // Per run, not per screen: the tap hint's repeat timer and the hits counted on a boss stage.

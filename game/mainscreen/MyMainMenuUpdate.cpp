@@ -91,11 +91,11 @@ void MyMainMenu::update(float dt) {
     takeNewCoins();
     serveTap();
 
-    drawStageStrip();
-    drawBossTimer();
-    drawMonsterHealth();
-    drawGold();
-    drawHeroRow();
+    hud.drawStageStrip(*this);
+    hud.drawBossTimer(*this);
+    hud.drawMonsterHealth(*this);
+    hud.drawGold(*this);
+    hud.drawHeroRow(*this);
 
     if (rapidHitTime >= 0) {
         rapidHitTime -= dt;
@@ -117,8 +117,8 @@ void MyMainMenu::update(float dt) {
     serveDialogResult();
     serveSkillItemRequest();
 
-    drawItemButtons();
-    drawSkillButtons();
+    hud.drawItemButtons(*this);
+    hud.drawSkillButtons(*this);
 
     runCooldownDialog();
 
@@ -425,4 +425,14 @@ void MyMainMenu::runCooldownDialog() {
     } else {
         showSkill(dialogIndex);
     }
+}
+
+void MyMainMenu::rushAll() {
+    hud.drawStageStrip(*this);
+    hud.drawBossTimer(*this);
+    hud.drawMonsterHealth(*this);
+    hud.drawGold(*this);
+    hud.drawHeroRow(*this);
+    hud.drawItemButtons(*this);
+    hud.drawSkillButtons(*this);
 }

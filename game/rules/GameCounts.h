@@ -6,6 +6,7 @@ namespace rules {
 
 inline constexpr int HERO_COUNT = 9;               // the main hero 0 and heroes 1..8
 inline constexpr int ACTIVE_SKILL_COUNT = 7;       // the main hero's skills, "skill_0".."skill_6"
+inline constexpr int ITEM_COUNT = 4;               // the scrolls, "iteam_0".."iteam_3"
 inline constexpr int PASSIVE_SKILL_COUNT = 6;      // each of heroes 1..8
 inline constexpr int GEM_COLOR_COUNT = 5;          // yellow, red, purple, blue, green
 inline constexpr int GEM_LEVEL_COUNT = 11;         // level indices 0..10

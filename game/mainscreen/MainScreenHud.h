@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+
+#include "rules/GameCounts.h"
+
+namespace eng {
+class Node;
+namespace ui {
+class Button;
+class ImageView;
+class LoadingBar;
+class Text;
+class Widget;
+}  // namespace ui
+}  // namespace eng
+
+class MyMainMenu;
+
+// The main screen's HUD: the layout's nodes the frame loop and the HUD write to, found once at
+// creation, and their drawing from the screen's state. The screen keeps what its rules name
+// (the last stage, wave, gold and hero levels drawn, the timers) and calls each drawing step
+// at its place in the frame.
+struct MainScreenHud {
+    eng::Node* root = nullptr;  // "Ui_main"
+    eng::ui::Widget* touchArea = nullptr;
+    eng::Node* flyGold = nullptr;
+    eng::ui::Text* nickname = nullptr;
+    eng::ui::ImageView* head = nullptr;
+    std::array<eng::Node*, 5> missions{};
+    std::array<eng::ui::Text*, 5> missionTexts{};
+    std::array<eng::Node*, 5> missionMarks{};  // 1..4: "Image_11_" + k
+    eng::ui::Button* bossButton = nullptr;     // "Button_1"
+    eng::ui::Button* leaveBossButton = nullptr;
+    std::array<eng::Node*, 4> bossTimer{};  // "time_1" .. "time_4"
+    eng::ui::LoadingBar* bossTimerBar = nullptr;
+    eng::ui::Text* bossTimerText = nullptr;
+    eng::ui::Text* waveText = nullptr;
+    eng::ui::Text* hpText = nullptr;
+    eng::ui::LoadingBar* hpBar = nullptr;
+    eng::ui::Text* goldText = nullptr;
+    std::array<eng::Node*, rules::HERO_COUNT - 1> heroRows{};
+    std::array<eng::ui::Text*, rules::HERO_COUNT - 1> heroNameTexts{};
+    std::array<eng::ui::Text*, rules::HERO_COUNT - 1> heroLevels{};
+    std::array<eng::ui::Button*, rules::ITEM_COUNT> items{};
+    std::array<eng::ui::LoadingBar*, rules::ITEM_COUNT> itemBars{};
+    std::array<eng::ui::Text*, rules::ITEM_COUNT> itemCounts{};
+    std::array<eng::ui::Button*, rules::ACTIVE_SKILL_COUNT> skills{};
+    std::array<eng::ui::LoadingBar*, rules::ACTIVE_SKILL_COUNT> skillBars{};
+    std::array<eng::ui::Text*, rules::ACTIVE_SKILL_COUNT> skillTexts{};
+
+    void drawStageStrip(MyMainMenu& screen);
+    void drawBossTimer(const MyMainMenu& screen);
+    void drawMonsterHealth(const MyMainMenu& screen);
+    void drawGold(MyMainMenu& screen);
+    void drawHeroRow(MyMainMenu& screen);
+    void drawItemButtons(MyMainMenu& screen);
+    void drawSkillButtons(MyMainMenu& screen);
+};
