@@ -25,6 +25,7 @@ struct Candidate {
     std::string source;  // for the log: the key or the backup it came from
     std::string record;  // the unstepped text
     std::uint64_t generation = 0;
+    bool checked = false;  // it came with a check (and so with a generation)
     SaveRecord fields;
     saverecord::Outcome outcome;
 };
@@ -61,7 +62,7 @@ void setAside(const std::string& stored) {
 // Parses a record text strictly; logs why it is not good. `check` is the stored check, if any.
 std::optional<Candidate> examine(std::string source, std::string record,
                                  const std::optional<std::string>& check, bool current) {
-    Candidate candidate{std::move(source), std::move(record), 0, {}, {}};
+    Candidate candidate{std::move(source), std::move(record), 0, false, {}, {}};
     if (check && !check->empty()) {
         const auto generation = savecheck::verify(candidate.record, *check);
         if (!generation) {
@@ -70,6 +71,7 @@ std::optional<Candidate> examine(std::string source, std::string record,
             return std::nullopt;
         }
         candidate.generation = *generation;
+        candidate.checked = true;
     }
     candidate.outcome = saverecord::parse(candidate.record, candidate.fields);
     switch (candidate.outcome.status) {
@@ -127,6 +129,7 @@ std::vector<Candidate> readBackups() {
         auto candidate = examine(name, std::move(file->record), std::nullopt, false);
         if (!candidate) continue;
         candidate->generation = file->generation;
+        candidate->checked = true;
         found.push_back(std::move(*candidate));
     }
     return found;
@@ -176,7 +179,9 @@ void load() {
     }
 
     // The newest good one wins; among equals, the store's own record before the one stored
-    // before it, and that before the backups.
+    // before it, and that before the backups. The store's record without a check (from before
+    // checks, or edited by hand) is taken as it stands: nothing says it is older.
+    const bool uncheckedRecord = current.good && !current.good->checked;
     std::vector<Candidate> good;
     if (current.good) good.push_back(std::move(*current.good));
     if (previous.good) good.push_back(std::move(*previous.good));
@@ -185,7 +190,7 @@ void load() {
     std::uint64_t highest = 0;
     for (std::size_t i = 0; i < good.size(); ++i) {
         highest = std::max(highest, good[i].generation);
-        if (good[i].generation > good[best].generation) best = i;
+        if (!uncheckedRecord && good[i].generation > good[best].generation) best = i;
     }
     {
         std::lock_guard lock(state.lock);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "save/SaveCheck.h"
 #include "save/SaveData.h"
 #include "save/SaveRecord.h"
+#include "save/SaveRepair.h"
 #include "sqlite/sqlite_store.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +141,20 @@ TEST_F(DamagedStore, TheNewestGoodCopyIsLoadedAndNothingGoodIsLost) {
     ASSERT_NE(played.current, played.backups[0]);
     fs::remove_all(data());
 
+    // Hand-edited: sums over these overflowed an int, and the tiers paid 3e10 gold.
+    SaveRecord edited;
+    ASSERT_EQ(saverecord::parse(played.current, edited).status, saverecord::Status::Loaded);
+    edited._heroLv_01 = INT_MAX;
+    edited._stageIndex = INT_MAX;
+    edited._achievementGetCount_00 = INT_MAX;
+    edited._gold = "-1e308";
+    const std::string handEdited = saverecord::encode(edited);
+    saverepair::repair(edited);
+    ASSERT_EQ(edited._heroLv_01, 100000);
+    ASSERT_EQ(edited._achievementGetCount_00, 26);
+    ASSERT_EQ(edited._gold, "0");
+    const std::string handEditedLoads = saverecord::encode(edited);
+
     const auto sql = [&](std::string statement) {
         return [this, statement] { runSql(file(), statement); };
     };
@@ -146,7 +162,7 @@ TEST_F(DamagedStore, TheNewestGoodCopyIsLoadedAndNothingGoodIsLost) {
     const struct {
         const char* name;
         std::function<void()> damage;
-        std::string expected;  // the record loaded
+        std::string expected;  // the record loaded ("": some whole one, not older than the pause)
         bool storeSetAside;    // the store file itself was moved aside
         bool recordSetAside;   // the record was kept under a key of its own
     } cases[] = {
@@ -193,6 +209,26 @@ TEST_F(DamagedStore, TheNewestGoodCopyIsLoadedAndNothingGoodIsLost) {
          },
          played.backups[0], true, false},
         {"the table dropped", sql("DROP TABLE kv"), played.backups[0], false, false},
+        // SQLite drops a log's frames from the first bad one on: an older whole record loads.
+        {"the log cut in half",
+         [&] {
+             const std::string log = readFile(file().string() + "-wal");
+             writeFile(file().string() + "-wal", log.substr(0, log.size() / 2));
+         },
+         "", false, false},
+        {"a flipped bit in the log",
+         [&] {
+             std::string log = readFile(file().string() + "-wal");
+             log[log.size() / 2] ^= 0x10;
+             writeFile(file().string() + "-wal", log);
+         },
+         "", false, false},
+        {"values no play can reach, by hand and without a check",
+         [&] {
+             runSql(file(), "DELETE FROM kv WHERE key = 'saveData.check'; UPDATE kv SET value = '" +
+                                handEdited + "' WHERE key = 'saveData'");
+         },
+         handEditedLoads, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +236,12 @@ TEST_F(DamagedStore, TheNewestGoodCopyIsLoadedAndNothingGoodIsLost) {
         fs::copy(pristine, data(), fs::copy_options::recursive);
         c.damage();
 
-        EXPECT_EQ(loaded(), c.expected);
+        const std::string record = loaded();
+        if (c.expected.empty()) {  // some whole record, at least the last pause's
+            EXPECT_GE(hitsIn(record), hitsIn(played.backups[0]));
+        } else {
+            EXPECT_EQ(record, c.expected);
+        }
         EXPECT_EQ(anyAside(data()), c.storeSetAside);
         EXPECT_EQ(recordsSetAside(data()), c.recordSetAside ? 1 : 0);
         EXPECT_EQ(copiesIn(data()).backups.front(), played.backups[0]);  // never written over
@@ -208,7 +249,7 @@ TEST_F(DamagedStore, TheNewestGoodCopyIsLoadedAndNothingGoodIsLost) {
         // The game goes on from there, not from a new game.
         const RunResult run = play(std::string(kToTheMainScreen) + "dump\n", kStart + 600);
         ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
-        EXPECT_GE(run.dumps[0]["counters"]["hitCount"].get<double>(), hitsIn(c.expected));
+        EXPECT_GE(run.dumps[0]["counters"]["hitCount"].get<double>(), hitsIn(record));
         EXPECT_EQ(run.dumps[0]["saveData"]["_isFirstInit"], false);
     }
 }
