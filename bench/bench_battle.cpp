@@ -68,7 +68,7 @@ public:
 };
 
 // Heap allocations a steady frame may make (the figure only goes down).
-constexpr double kAllowedAllocations = 6;
+constexpr double kAllowedAllocations = 4.5;
 
 void runFrames(benchmark::State& state, int coins) {
     BattleField field(coins);

@@ -85,7 +85,7 @@ public:
 };
 
 // Heap allocations a steady frame may make (the figure only goes down).
-constexpr double kAllowedAllocations = 29;
+constexpr double kAllowedAllocations = 18;
 
 // One whole frame of the engine: the battle's and the main screen's updates, the actions and
 // timelines, then the visit of the node tree into the draw list. A frame at 60 a second has

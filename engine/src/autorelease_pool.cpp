@@ -35,9 +35,19 @@ void AutoreleasePool::add(Ref* object) {
 }
 
 void AutoreleasePool::drain() {
-    std::vector<Ref*> releasing;
-    releasing.swap(objects_);
-    for (Ref* object : releasing) object->release();
+    if (draining_) {  // a release that drains again: the outer drain holds the spare list
+        std::vector<Ref*> releasing;
+        releasing.swap(objects_);
+        for (Ref* object : releasing) object->release();
+        return;
+    }
+    // The two lists trade places, so both keep their storage from frame to frame; what the
+    // releases autorelease goes into the other one.
+    draining_ = true;
+    objects_.swap(releasing_);
+    for (Ref* object : releasing_) object->release();
+    releasing_.clear();
+    draining_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

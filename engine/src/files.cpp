@@ -15,8 +15,19 @@ void Files::setContentRoot(std::string root) {
 }
 
 std::string Files::fullPath(const std::string& path) const {
-    if (root_.empty() || (!path.empty() && path.front() == '/')) return path;
-    return root_.back() == '/' ? root_ + path : root_ + "/" + path;
+    std::string full;
+    fullPathInto(path, full);
+    return full;
+}
+
+void Files::fullPathInto(const std::string& path, std::string& out) const {
+    if (root_.empty() || (!path.empty() && path.front() == '/')) {
+        out.assign(path);
+        return;
+    }
+    out.assign(root_);
+    if (root_.back() != '/') out.push_back('/');
+    out.append(path);
 }
 
 bool Files::exists(const std::string& path) const {

@@ -30,6 +30,8 @@ private:
     explicit AutoreleasePool(Bottom);
 
     std::vector<Ref*> objects_;
+    std::vector<Ref*> releasing_;  // being released by drain()
+    bool draining_ = false;
     AutoreleasePool* previous_ = nullptr;
 };
 

@@ -13,6 +13,8 @@ public:
     void setContentRoot(std::string root);
     const std::string& contentRoot() const { return root_; }
     std::string fullPath(const std::string& path) const;
+    // The same into `out`, whose storage is reused (for look-ups made every frame).
+    void fullPathInto(const std::string& path, std::string& out) const;
     bool exists(const std::string& path) const;
 
     // The whole file; nullopt and one error line naming the file when it cannot be read.

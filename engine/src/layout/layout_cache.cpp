@@ -11,9 +11,11 @@ std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& file) {
         return nullptr;
     }
     Files& files = engine->getFiles();
-    const std::string key = files.fullPath(file);
+    thread_local std::string key;  // reused: a known layout is found without allocating
+    files.fullPathInto(file, key);
     LayoutCache& cache = engine->getLayoutCache();
     if (const auto* known = cache.find(key)) return *known;
+    const std::string loading = key;  // kept: what follows may look up other files
     const auto text = files.readQuietly(file);
     if (!text) {
         log(LogLevel::Error, "engine", "layout \"" + file + "\": missing file");
@@ -24,7 +26,7 @@ std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& file) {
         log(LogLevel::Error, "engine", "layout \"" + file + "\": " + parsed.error);
         return nullptr;
     }
-    return cache.add(key, std::make_shared<const LayoutFile>(std::move(*parsed.layout)));
+    return cache.add(loading, std::make_shared<const LayoutFile>(std::move(*parsed.layout)));
 }
 
 void clearLayoutCache() {

@@ -1,9 +1,11 @@
+#include <string_view>
+
 #include "engine/layout/layout_loader.h"
 
 namespace eng::layout {
 namespace {
 
-Node* findUnder(Node* node, const std::string& name) {
+Node* findUnder(Node* node, std::string_view name) {
     for (Node* child : node->getChildren()) {
         if (child->getName() == name) return child;
         if (Node* found = findUnder(child, name)) return found;
@@ -19,7 +21,8 @@ Node* findNode(Node* root, const std::string& path) {
     while (node && start < path.size()) {
         const size_t slash = path.find('/', start);
         const size_t end = slash == std::string::npos ? path.size() : slash;
-        node = end > start ? findUnder(node, path.substr(start, end - start)) : nullptr;
+        node = end > start ? findUnder(node, std::string_view(path).substr(start, end - start))
+                           : nullptr;
         start = end + 1;
     }
     if (node && !path.empty() && path.back() == '/') return nullptr;

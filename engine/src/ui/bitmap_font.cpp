@@ -55,8 +55,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<uint32_t> decodeUtf8(const std::string& text) {
-    std::vector<uint32_t> codes;
+void decodeUtf8(const std::string& text, std::vector<uint32_t>& codes) {
+    codes.clear();
     size_t lineStart = 0;
     while (lineStart <= text.size()) {
         size_t lineEnd = text.find('\n', lineStart);
@@ -73,7 +73,6 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
         }
         lineStart = lineEnd + 1;
     }
-    return codes;
 }
 
 std::optional<BitmapFont> parseBitmapFont(const std::string& fontPath, const std::string& text,
@@ -151,8 +150,10 @@ const BitmapFont* loadBitmapFont(const std::string& fontFile) {
         return nullptr;
     }
     BitmapFontCache& fonts = engine->getBitmapFontCache();
-    const std::string key = engine->getFiles().fullPath(fontFile);
+    thread_local std::string key;  // reused: a known font is found without allocating
+    engine->getFiles().fullPathInto(fontFile, key);
     if (const auto* known = fonts.find(key)) return known->get();
+    const std::string loading = key;  // kept: what follows may look up other files
     std::shared_ptr<const BitmapFont> font;
     if (const auto text = engine->getFiles().readQuietly(fontFile)) {
         std::string error;
@@ -164,7 +165,7 @@ const BitmapFont* loadBitmapFont(const std::string& fontFile) {
     } else {
         log(LogLevel::Error, "engine", "bitmap font \"" + fontFile + "\": missing file");
     }
-    return fonts.add(key, std::move(font)).get();
+    return fonts.add(loading, std::move(font)).get();
 }
 
 }  // namespace eng::ui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/interned_string.h"
 
 namespace eng::ui {
 
@@ -18,7 +19,7 @@ struct BitmapFont {
         int page = 0;
     };
     float lineHeight = 0;
-    std::vector<std::string> pages;  // picture files, resolved against the font's folder
+    std::vector<InternedString> pages;  // picture files, resolved against the font's folder
     std::map<uint32_t, Glyph> glyphs;
     std::map<std::pair<uint32_t, uint32_t>, float> kerning;
 };
@@ -29,7 +30,7 @@ std::optional<BitmapFont> parseBitmapFont(const std::string& fontPath, const std
 // Parsed fonts by file, read once; null (and one error line) when missing or unreadable.
 const BitmapFont* loadBitmapFont(const std::string& fontFile);
 
-// Code points of a UTF-8 text (malformed bytes skipped).
-std::vector<uint32_t> decodeUtf8(const std::string& text);
+// Code points of a UTF-8 text (malformed bytes skipped), in place of what `codes` held.
+void decodeUtf8(const std::string& text, std::vector<uint32_t>& codes);
 
 }  // namespace eng::ui

@@ -50,10 +50,11 @@ void TextBMFont::layOut() {
         return;
     }
     Director& engine = *Director::current();  // a font loaded, so there is one
-    for (const std::string& page : font->pages) {
+    for (const InternedString& page : font->pages) {
         if (!page.empty()) engine.getImageCache().imageSize(page);  // so the renderer knows it
     }
-    const std::vector<uint32_t> codes = decodeUtf8(text_);
+    thread_local std::vector<uint32_t> codes;  // reused from one text to the next
+    decodeUtf8(text_, codes);
     size_t lines = 1;
     for (const uint32_t code : codes) lines += code == '\n';
     const float height = font->lineHeight * static_cast<float>(lines);
