@@ -4,19 +4,9 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/ui/forward.h"
 #include "mainscreen/MyMainSecondMenu.h"
 #include "rules/GlobalVariable.h"
-
-namespace eng {
-class Node;
-namespace ui {
-class Button;
-class ImageView;
-class LoadingBar;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace eng
 
 // The gem panel ("Ui_gem", menu button 1): the eight gem slots and the held gems ten to a page.
 // Gems are dragged onto slots, between slots and back; a held gem opens a dialog to place it or

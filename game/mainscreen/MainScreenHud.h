@@ -1,18 +1,8 @@
 #pragma once
 #include <array>
 
+#include "engine/ui/forward.h"
 #include "rules/GameCounts.h"
-
-namespace eng {
-class Node;
-namespace ui {
-class Button;
-class ImageView;
-class LoadingBar;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace eng
 
 class MyMainMenu;
 

@@ -1,17 +1,9 @@
 #pragma once
 #include <array>
 
+#include "engine/ui/forward.h"
 #include "mainscreen/MyMainSecondMenu.h"
 #include "rules/GameCounts.h"
-
-namespace eng {
-class Node;
-namespace ui {
-class Button;
-class ListView;
-class Widget;
-}  // namespace ui
-}  // namespace eng
 
 // The hero level-up panel ("Ui_lv_up", menu button 0): one row per hero, with the buttons
 // that buy one, ten or a hundred levels, hire the next hero or pass a gate, and the hero's

@@ -268,7 +268,7 @@ void MyMainMenu::bindHud() {
     bind("Button_1", [this] { bossRequest = 0; });
     bind("Button_2", [this] { bossRequest = 1; });
     bind("Button_3", [this] {
-        showDialogPage(INFO_PAGE);
+        dialogs.show(dialogHost, INFO_PAGE);
         dialogs.informationList->jumpToTop();
     });
     bind("Button_4", [this] { nicknameMenu->show(); });
@@ -395,11 +395,6 @@ void MyMainMenu::showAppearedAnimation(int heroIndex) {
     instance->appearedEffect->setVisible(true);
     instance->appearedTimeline.play("animation0", false);
     showHeroAppearedIndex = heroIndex;
-}
-
-void MyMainMenu::showDialogPage(DialogPage page) {
-    dialogHost->setVisible(true);
-    for (int k = 0; k < 5; ++k) dialogs.pages[k]->setVisible(k == page);
 }
 
 void MyMainMenu::resetForNewRun() {

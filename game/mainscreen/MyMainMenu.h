@@ -7,23 +7,13 @@
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
+#include "engine/ui/forward.h"
+#include "mainscreen/MainScreenDialogs.h"
 #include "mainscreen/MainScreenHud.h"
 #include "rules/GameCounts.h"
 #include "toolkit/KtScene.h"
 #include "toolkit/LayoutAnimation.h"
 #include "toolkit/NodeFinder.h"
-
-namespace eng {
-class Node;
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-class LoadingBar;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace eng
 
 class MyGame;
 class MyGold;
@@ -156,25 +146,8 @@ private:
     kt::NodeFinder nodes{std::string("main screen: \"") + LAYOUT_FILE + "\"",
                          kt::NodeFinder::Report::AllTogether};
 
-    // The five dialogs of "Ui_main_second".
-    struct DialogNodes {
-        std::array<eng::Node*, 5> pages{};  // "erji", "erji_0" .. "erji_3"
-        // "erji": the skill and item page; "erji_1": the cooldown page
-        struct Face {
-            eng::ui::Button* askFirst = nullptr;  // "Button_2"
-            eng::ui::ImageView* icon = nullptr;   // "Image_5"
-            eng::ui::Text* title = nullptr;       // "Text_2"
-            eng::ui::Text* text = nullptr;        // "Text_3"
-            eng::ui::Text* note = nullptr;        // "Text_4"
-            eng::ui::Button* use = nullptr;       // "Button_3"
-        };
-        Face skill, cooldown;
-        eng::ui::Text* priceText = nullptr;            // "erji_1" -> "Text_9"
-        eng::ui::Text* offlineTimeText = nullptr;      // "erji_0" -> "Text_3"
-        eng::ui::Text* offlineGoldText = nullptr;      // "erji_0" -> "Text_3_0"
-        eng::ui::ListView* informationList = nullptr;  // "erji_3" -> "ListView_1"
-    };
-    enum DialogPage { SKILL_PAGE = 0, OFFLINE_PAGE, COOLDOWN_PAGE, NO_DIAMONDS_PAGE, INFO_PAGE };
+    using DialogPage = MainScreenDialogs::Page;
+    using enum MainScreenDialogs::Page;
 
     // Creation
     bool findNodes(eng::Node* layoutRoot);
@@ -215,13 +188,10 @@ private:
     float* itemRunningTime(int i);
     bool canUseItemNow(int i);
     void startSpeedUpEffects();
-    void showDialogPage(DialogPage page);
-    void drawAskFirstBox(eng::ui::Button* box, bool askFirst);
-    void drawSkillFace(DialogNodes::Face& face, int i);
 
     eng::Node* layoutRoot = nullptr;
     MainScreenHud hud;
-    DialogNodes dialogs;
+    MainScreenDialogs dialogs;
 
     // Per run, not per screen: the tap hint's repeat timer and the hits counted on a boss stage.
     static float tapHelpTimer;

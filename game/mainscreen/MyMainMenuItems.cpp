@@ -84,9 +84,9 @@ void MyMainMenu::showItem(int i) {
     const ItemInfo& item = items()[i];
     dialogKind = 1;
     dialogIndex = i;
-    showDialogPage(SKILL_PAGE);
-    DialogNodes::Face& face = dialogs.skill;
-    drawAskFirstBox(face.askFirst, SaveData::_isUseItemConfirm);
+    dialogs.show(dialogHost, SKILL_PAGE);
+    MainScreenDialogs::Face& face = dialogs.skill;
+    MainScreenDialogs::drawAskFirstBox(face.askFirst, SaveData::_isUseItemConfirm);
     face.icon->loadTexture("iteam_0" + std::to_string(i + 1) + ".png", eng::ui::TextureType::Frame);
     std::string title = item.titlePrefix;
     title += std::to_string(item.count);

@@ -62,7 +62,7 @@ void MyMainMenu::useSkill(int i) {
         }
         const int price = skipPrice(i);
         if (SaveData::_diamond < price) {
-            showDialogPage(NO_DIAMONDS_PAGE);
+            dialogs.show(dialogHost, NO_DIAMONDS_PAGE);
             return;
         }
         SaveData::_diamond -= price;
@@ -136,10 +136,10 @@ void MyMainMenu::showSkill(int i) {
     }
     dialogKind = 0;
     dialogIndex = i;
-    showDialogPage(SKILL_PAGE);
-    DialogNodes::Face& face = dialogs.skill;
-    drawAskFirstBox(face.askFirst, SaveData::_isSkillConfirm);
-    drawSkillFace(face, i);
+    dialogs.show(dialogHost, SKILL_PAGE);
+    MainScreenDialogs::Face& face = dialogs.skill;
+    MainScreenDialogs::drawAskFirstBox(face.askFirst, SaveData::_isSkillConfirm);
+    MainScreenDialogs::drawSkillFace(face, i);
     if (!isSkillUnlocked(i)) {
         face.note->setVisible(true);
         face.note->setString(std::string("[") + heroNames[0] + "]达到" +
@@ -155,19 +155,8 @@ void MyMainMenu::showSkill(int i) {
 void MyMainMenu::showSkillCooldown(int i) {
     dialogKind = 0;
     dialogIndex = i;
-    showDialogPage(COOLDOWN_PAGE);
-    drawAskFirstBox(dialogs.cooldown.askFirst, SaveData::_isSkillConfirm);
-    drawSkillFace(dialogs.cooldown, i);
+    dialogs.show(dialogHost, COOLDOWN_PAGE);
+    MainScreenDialogs::drawAskFirstBox(dialogs.cooldown.askFirst, SaveData::_isSkillConfirm);
+    MainScreenDialogs::drawSkillFace(dialogs.cooldown, i);
     dialogs.priceText->setString(std::to_string(skipPrice(i)));
-}
-
-void MyMainMenu::drawAskFirstBox(eng::ui::Button* box, bool askFirst) {
-    const char* image = askFirst ? "menu_levelup_25.png" : "menu_levelup_26.png";
-    mainscreen::setButtonImages(box, image, image);
-}
-
-void MyMainMenu::drawSkillFace(DialogNodes::Face& face, int i) {
-    face.icon->loadTexture("skill_0" + std::to_string(i + 1) + ".png", eng::ui::TextureType::Frame);
-    face.title->setString(std::string(rules::ACTIVE_SKILLS[i].name));
-    face.text->setString(std::string(rules::ACTIVE_SKILLS[i].description));
 }

@@ -167,7 +167,7 @@ void MyMainMenu::payOfflineEarnings() {
     // must not pay the same hours again.
     SaveData::_lastPauseTime = std::to_string(getLocalTime());
     SaveData::_save = true;
-    showDialogPage(OFFLINE_PAGE);
+    dialogs.show(dialogHost, OFFLINE_PAGE);
     dialogs.offlineTimeText->setString(mainscreen::hoursText(t) + " （最长" +
                                        (longerCap ? "12" : "8") + "小时），");
     dialogs.offlineGoldText->setString(GlobalVariable::doubleToString(gold) + "金币");

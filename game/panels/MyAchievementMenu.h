@@ -2,17 +2,9 @@
 #include <array>
 #include <string>
 
+#include "engine/ui/forward.h"
 #include "mainscreen/MyMainSecondMenu.h"
 #include "rules/GameCounts.h"
-
-namespace eng {
-class Node;
-namespace ui {
-class Button;
-class ImageView;
-class LoadingBar;
-}  // namespace ui
-}  // namespace eng
 
 // The achievements page ("Ui_success", menu button 3): twelve ladders of targets on running
 // counters of the game; claiming a tier grants a lasting bonus or diamonds. The rules (targets,
