@@ -71,7 +71,10 @@ void MainScreenHud::drawBossTimer(const MyMainMenu& screen) {
     const auto left =
         static_cast<float>(MyGame::BOSS_SECONDS - (nowMillis - screen.game->bossStartTime) / 1000);
     if (!isBossStage(screen.game->stageIndex) || screen.chestNode->isVisible()) return;
-    bossTimerText->setString(std::to_string(static_cast<int>(left)) + "S");
+    if (static_cast<int>(left) != shownBossSeconds) {
+        shownBossSeconds = static_cast<int>(left);
+        bossTimerText->setString(std::to_string(shownBossSeconds) + "S");
+    }
     bossTimerBar->setPercent(mainscreen::percentOf(left, MyGame::BOSS_SECONDS));
 }
 
@@ -81,6 +84,9 @@ void MainScreenHud::drawMonsterHealth(const MyMainMenu& screen) {
         if (monster->hp > 0) sum += monster->hp;
     }
     const double total = screen.game->waveTotalHp;
+    if (sum == shownHpSum && total == shownHpTotal) return;
+    shownHpSum = sum;
+    shownHpTotal = total;
     hpText->setString(GlobalVariable::doubleToString(sum) + "/" +
                       GlobalVariable::doubleToString(total));
     hpBar->setPercent(mainscreen::percentOf(sum, total));

@@ -45,4 +45,9 @@ struct MainScreenHud {
     void drawHeroRow(MyMainMenu& screen);
     void drawItemButtons(MyMainMenu& screen);
     void drawSkillButtons(MyMainMenu& screen);
+
+private:
+    // What the texts drawn every frame last showed: they are built again only on a change.
+    int shownBossSeconds = -1;
+    double shownHpSum = -1, shownHpTotal = -1;
 };
