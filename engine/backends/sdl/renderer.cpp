@@ -87,9 +87,11 @@ public:
             placeholder(image.corners, image.image);
             return;
         }
-        addQuad(
-            picture->texture, image.corners, sdlColor(image.color),
-            sourceCorners(image.source, picture->width, picture->height, image.flipX, image.flipY));
+        const SDL_Color color = sdlColor(image.color);
+        const Corners uv =
+            sourceCorners(image.source, picture->width, picture->height, image.flipX, image.flipY);
+        // An opaque picture at full opacity covers what is under it: copied without blending.
+        addQuad(picture->texture, image.corners, color, uv, picture->opaque && color.a == 255);
     }
 
     void operator()(const eng::DrawRect& rect) {
@@ -143,9 +145,10 @@ private:
         if (!clippedAway_) SDL_RenderSetClipRect(sdl_, &rect);
     }
 
-    void addQuad(SDL_Texture* texture, const eng::Quad& quad, SDL_Color color, const Corners& uv) {
+    void addQuad(SDL_Texture* texture, const eng::Quad& quad, SDL_Color color, const Corners& uv,
+                 bool covers = false) {
         if (clippedAway_ || color.a == 0) return;
-        if (copyUpright(texture, quad, color, uv)) return;
+        if (copyUpright(texture, quad, color, uv, covers)) return;
         if (!r_.batching_ || texture != texture_) flush();
         texture_ = texture;
         const int first = static_cast<int>(r_.vertices_.size());
@@ -166,8 +169,9 @@ private:
     // An upright quad with whole source pixels goes through SDL's picture copy (or rectangle
     // fill), which the software renderer does far faster than its triangle rasteriser. What was
     // gathered before it is drawn first, so the order stays. False: not upright, not whole.
+    // `covers`: the picture hides what is under it, so it is copied without blending.
     bool copyUpright(SDL_Texture* texture, const eng::Quad& quad, SDL_Color color,
-                     const Corners& uv) {
+                     const Corners& uv, bool covers) {
         const SDL_FPoint p0 = toSdl(quad[0]), p1 = toSdl(quad[1]), p2 = toSdl(quad[2]),
                          p3 = toSdl(quad[3]);
         if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
@@ -199,8 +203,10 @@ private:
         flush();
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
+        if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(sdl_, texture, &source, &dest, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+        if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         // Batched triangles carry their colour in the vertices: the texture goes back to plain.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);

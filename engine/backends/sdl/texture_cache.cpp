@@ -8,6 +8,28 @@
 #include "engine/log.h"
 
 namespace sdl {
+namespace {
+
+bool everyPixelOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = SDL_LockSurface(rgba) == 0;
+    for (int y = 0; opaque && y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[4 * x + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentRoot)
     : renderer_(renderer), contentRoot_(std::move(contentRoot)) {}
@@ -38,6 +60,7 @@ const Picture* TextureCache::get(const std::string& image) {
     picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     picture.width = surface->w;
     picture.height = surface->h;
+    picture.opaque = everyPixelOpaque(surface);
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         eng::logf(eng::LogLevel::Error, "sdl", "picture \"%s\" could not become a texture: %s",

@@ -11,6 +11,7 @@ struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn at full opacity it needs no blending
 };
 
 // Pictures of the content folder as textures of one renderer, loaded with SDL_image once per
