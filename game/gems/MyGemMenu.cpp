@@ -10,6 +10,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
+#include "engine/view.h"
 #include "gems/GemSlotUnlock.h"
 #include "mainscreen/MainScreenNodes.h"
 #include "mainscreen/MyMainMenu.h"
@@ -51,7 +52,7 @@ constexpr eng::Vec2 SLOT_CENTRES[MyGemMenu::SLOT_COUNT] = {
     {255, 853}, {370, 853}, {485, 853}, {600, 853}, {255, 690}, {370, 690}, {485, 690}, {600, 690}};
 constexpr float SLOT_HALF_WIDTH = 46.5f;
 constexpr float SLOT_HALF_HEIGHT = 45.5f;
-constexpr float INVENTORY_LEFT = 0, INVENTORY_RIGHT = 720;
+constexpr float INVENTORY_LEFT = 0, INVENTORY_RIGHT = eng::DESIGN_SIZE.width;
 constexpr float INVENTORY_BOTTOM = 273, INVENTORY_TOP = 533;
 
 int heldCount(int c, int l) {

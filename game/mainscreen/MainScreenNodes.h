@@ -1,12 +1,7 @@
 #pragma once
 #include <string>
 
-namespace eng {
-class Node;
-namespace ui {
-class Button;
-}
-}  // namespace eng
+#include "engine/ui/forward.h"
 
 // Small pieces the main screen's files share.
 namespace mainscreen {

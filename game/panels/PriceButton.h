@@ -1,12 +1,7 @@
 #pragma once
 #include <functional>
 
-namespace eng {
-class Node;
-namespace ui {
-class Button;
-}
-}  // namespace eng
+#include "engine/ui/forward.h"
 
 namespace panels {
 
