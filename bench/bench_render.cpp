@@ -128,6 +128,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
             benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
         state.counters["quads"] = renderer.lastFrameStats().quads;
         state.counters["texts"] = renderer.lastFrameStats().texts;
+        state.counters["copies"] = renderer.lastFrameStats().copies;
     }
     SDL_DestroyRenderer(software);
     SDL_FreeSurface(target);

@@ -117,6 +117,7 @@ TEST_F(RendererTest, TurnedPicturesKeepTheirOrientation) {
                     << "bar point " << q.node.x << ", " << q.node.y << ": "
                     << describe(canvas.at(p.x, p.y));
             }
+            EXPECT_EQ(canvas.renderer().lastFrameStats().copies, 1) << "copied, not rasterised";
             const eng::Vec2 outside = turn.apply({100, 40});
             EXPECT_TRUE(near(canvas.at(outside.x, outside.y), kBlack));
         }
@@ -166,23 +167,31 @@ TEST_F(RendererTest, MissingPictureIsALabelledBoxAndOneLogLine) {
         canvas.count({100, 100, 300, 200}, [](eng::Color4B c) { return near(c, kWhite, 40); }), 20);
 }
 
-// Turned quads go to SDL as triangles, gathered while the texture stays the same; upright ones
+// A quad of the rectangle turned about its centre, and one slanted (no longer a rectangle).
+eng::Quad turnedQuad(const eng::Rect& r, float degrees) {
+    return eng::transformRect(eng::AffineTransform::translation(r.getMidX(), r.getMidY()) *
+                                  eng::AffineTransform::rotationClockwise(degrees) *
+                                  eng::AffineTransform::translation(-r.getMidX(), -r.getMidY()),
+                              r);
+}
+
+eng::Quad slantedQuad(const eng::Rect& r, float slant) {
+    return eng::transformRect(eng::AffineTransform::translation(r.getMidX(), r.getMidY()) *
+                                  eng::AffineTransform{1, 0, slant, 1, 0, 0} *
+                                  eng::AffineTransform::translation(-r.getMidX(), -r.getMidY()),
+                              r);
+}
+
+// Slanted quads go to SDL as triangles, gathered while the texture stays the same; upright ones
 // are picture copies and rectangle fills, each a call of its own, in the same order.
 TEST_F(RendererTest, BatchingJoinsRunsOfOneTextureAndDrawsTheSame) {
-    const auto turned = [](const eng::Rect& r) {
-        const eng::Vec2 centre(r.getMidX(), r.getMidY());
-        return eng::transformRect(eng::AffineTransform::translation(centre.x, centre.y) *
-                                      eng::AffineTransform::rotationClockwise(20) *
-                                      eng::AffineTransform::translation(-centre.x, -centre.y),
-                                  r);
-    };
     eng::DrawList list;
     const char* runs[] = {"pics/white.png", "pics/other.png", "pics/white.png"};
     for (int run = 0; run < 3; ++run)
         for (int i = 0; i < 10; ++i)
             list.add(eng::DrawImage{runs[run],
                                     {0, 0, 8, 8},
-                                    turned({20.0f + 60 * i, 100.0f + 200 * run, 40, 40}),
+                                    slantedQuad({20.0f + 60 * i, 100.0f + 200 * run, 40, 40}, 0.3f),
                                     {static_cast<uint8_t>(25 * i), 200, 100, 255}});
     list.add(eng::DrawRect{quadOf({0, 800, 100, 100}), kRed});
     list.add(eng::DrawImage{"pics/white.png", {0, 0, 8, 8}, quadOf({200, 800, 100, 100}), kGreen});
@@ -198,6 +207,65 @@ TEST_F(RendererTest, BatchingJoinsRunsOfOneTextureAndDrawsTheSame) {
     EXPECT_TRUE(near(batched.at(40, 320), {0, 200, 100, 255}, 4)) << describe(batched.at(40, 320));
     EXPECT_TRUE(near(batched.at(50, 850), kRed, 4)) << describe(batched.at(50, 850));
     EXPECT_TRUE(near(batched.at(250, 850), kGreen, 4)) << describe(batched.at(250, 850));
+}
+
+// Only a rectangle of whole source pixels is copied (turned or not); anything else goes to the
+// triangles. Either way the picture shows with its tint and opacity, inside the clip.
+TEST_F(RendererTest, OnlyRectanglesOfWholePixelsAreCopied) {
+    const eng::Rect box(300, 500, 120, 80);
+    const eng::Rect all(0, 0, 8, 8);
+    const auto white = [&](eng::Quad corners, eng::Color4B color = kWhite, bool flip = false) {
+        return eng::DrawImage{"pics/white.png", all, corners, color, flip, flip};
+    };
+    const auto quadrants = [&](eng::Rect source, eng::Quad corners) {
+        return eng::DrawImage{"pics/quadrants.png", source, corners, kWhite};
+    };
+    const eng::Color4B orange{255, 128, 0, 128}, orangeOverBlue{128, 64, 128, 255};
+    const struct {
+        const char* name;
+        eng::DrawCommand command;
+        int copies;
+        eng::Color4B centre;
+        bool missing = false;
+    } cases[] = {
+        {"upright", white(quadOf(box)), 1, kWhite},
+        {"turned", white(turnedQuad(box, 30)), 1, kWhite},
+        {"turned a half", white(turnedQuad(box, 180)), 1, kWhite},
+        {"turned and flipped", white(turnedQuad(box, -100), kWhite, true), 1, kWhite},
+        {"turned, tinted, half opaque", white(turnedQuad(box, 45), orange), 1, orangeOverBlue},
+        {"turned part of a picture", quadrants({4, 0, 4, 4}, turnedQuad(box, 60)), 1, kGreen},
+        {"slanted", white(slantedQuad(box, 0.4f)), 0, kWhite},
+        {"turned, half pixels", quadrants({4.5f, 0, 3, 3}, turnedQuad(box, 30)), 0, kGreen},
+        {"turned rectangle", eng::DrawRect{turnedQuad(box, 30), kWhite}, 0, kWhite},
+        // Its label is a text picture, copied turned.
+        {"turned, missing picture",
+         eng::DrawImage{"pics/none_such.png", all, turnedQuad(box, 30), kWhite},
+         1,
+         {},
+         true},
+    };
+    LogCapture log;
+    Canvas canvas(content.root());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::DrawList list;
+        list.add(eng::DrawRect{quadOf({0, 0, 720, 1280}), kBlue});
+        // The clip cuts the quad's right half away.
+        list.pushClip({0, 0, box.getMidX() + 10, 1280});
+        list.add(c.command);
+        list.popClip();
+        canvas.draw(list);
+        const sdl::FrameStats& stats = canvas.renderer().lastFrameStats();
+        EXPECT_EQ(stats.copies, c.copies);
+        EXPECT_EQ(stats.placeholders, c.missing ? 1 : 0);
+        if (!c.missing) {
+            EXPECT_TRUE(near(canvas.at(box.getMidX(), box.getMidY()), c.centre, 4))
+                << describe(canvas.at(box.getMidX(), box.getMidY()));
+        }
+        EXPECT_TRUE(near(canvas.at(box.getMidX() + 25, box.getMidY()), kBlue))
+            << "clipped away: " << describe(canvas.at(box.getMidX() + 25, box.getMidY()));
+        EXPECT_TRUE(near(canvas.at(box.getMinX() - 40, box.getMidY()), kBlue)) << "outside";
+    }
 }
 
 TEST_F(RendererTest, StatisticsShowOnlyWhenSwitchedOn) {

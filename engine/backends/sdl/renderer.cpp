@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <variant>
 
@@ -15,6 +16,10 @@ constexpr SDL_Color kPlaceholderFill{96, 96, 112, 160};
 constexpr SDL_Color kPlaceholderEdge{255, 0, 255, 255};
 constexpr float kPlaceholderEdgeWidth = 2;
 constexpr float kPlaceholderLabelSize = 18;
+// How far a turned quad may be from a true rectangle (the cosine between its sides, and output
+// pixels between its corners) and still be copied as one.
+constexpr double kSquareEnough = 1e-4;
+constexpr float kSamePoint = 0.01f;
 
 // Texture coordinates of a quad's corners: bottom-left, bottom-right, top-right, top-left.
 using Corners = std::array<SDL_FPoint, 4>;
@@ -148,7 +153,7 @@ private:
     void addQuad(SDL_Texture* texture, const eng::Quad& quad, SDL_Color color, const Corners& uv,
                  bool covers = false) {
         if (clippedAway_ || color.a == 0) return;
-        if (copyUpright(texture, quad, color, uv, covers)) return;
+        if (copyWhole(texture, quad, color, uv, covers)) return;
         if (!r_.batching_ || texture != texture_) flush();
         texture_ = texture;
         const int first = static_cast<int>(r_.vertices_.size());
@@ -166,25 +171,97 @@ private:
         ++r_.stats_.quads;
     }
 
-    // An upright quad with whole source pixels goes through SDL's picture copy (or rectangle
-    // fill), which the software renderer does far faster than its triangle rasteriser. What was
-    // gathered before it is drawn first, so the order stays. False: not upright, not whole.
-    // `covers`: the picture hides what is under it, so it is copied without blending.
-    bool copyUpright(SDL_Texture* texture, const eng::Quad& quad, SDL_Color color,
-                     const Corners& uv, bool covers) {
+    // A quad that is a rectangle (upright or turned) with whole source pixels goes through
+    // SDL's picture copy (or rectangle fill), which the software renderer does far faster than
+    // its triangle rasteriser. What was gathered before it is drawn first, so the order stays.
+    // False: not a rectangle, not whole pixels. `covers`: the picture hides what is under it,
+    // so it is copied without blending.
+    bool copyWhole(SDL_Texture* texture, const eng::Quad& quad, SDL_Color color, const Corners& uv,
+                   bool covers) {
         const SDL_FPoint p0 = toSdl(quad[0]), p1 = toSdl(quad[1]), p2 = toSdl(quad[2]),
                          p3 = toSdl(quad[3]);
-        if (p0.y != p1.y || p2.y != p3.y || p0.x != p3.x || p1.x != p2.x) return false;
-        const SDL_FRect dest{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::abs(p1.x - p0.x),
-                             std::abs(p3.y - p0.y)};
+        const bool upright = p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x;
         if (!texture) {
+            if (!upright) return false;
             flush();
+            const SDL_FRect dest{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::abs(p1.x - p0.x),
+                                 std::abs(p3.y - p0.y)};
             SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(sdl_, &dest);
             ++r_.stats_.drawCalls;
             ++r_.stats_.quads;
             return true;
         }
+        SDL_Rect source;
+        if (!wholeSource(texture, uv, source)) return false;
+        // The picture's axes on the output: its x to the right, its y down.
+        SDL_FPoint alongX = uv[1].x < uv[0].x ? minus(p0, p1) : minus(p1, p0);
+        SDL_FPoint alongY = uv[0].y < uv[3].y ? minus(p3, p0) : minus(p0, p3);
+        int flip = SDL_FLIP_NONE;
+        double degrees = 0;
+        SDL_FRect dest;
+        if (upright) {
+            if (alongX.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+            if (alongY.y < 0) flip |= SDL_FLIP_VERTICAL;
+            dest = {std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::abs(p1.x - p0.x),
+                    std::abs(p3.y - p0.y)};
+        } else {
+            if (!placeTurned(p0, p1, p2, p3, alongX, alongY, dest, degrees, flip)) return false;
+            // Turned, the picture does not fill its bounding box: its corners must blend.
+            covers = false;
+        }
+        flush();
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyExF(sdl_, texture, &source, &dest, degrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Batched triangles carry their colour in the vertices: the texture goes back to plain.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ++r_.stats_.drawCalls;
+        ++r_.stats_.quads;
+        ++r_.stats_.copies;
+        return true;
+    }
+
+    // Where SDL's turned copy puts a turned rectangle: the upright box about its centre, the
+    // turn in degrees clockwise and the flips. False: the quad is not a rectangle (slanted).
+    static bool placeTurned(SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p2, SDL_FPoint p3,
+                            SDL_FPoint alongX, SDL_FPoint alongY, SDL_FRect& dest, double& degrees,
+                            int& flip) {
+        const double width = std::hypot(alongX.x, alongX.y);
+        const double height = std::hypot(alongY.x, alongY.y);
+        if (width <= 0 || height <= 0) return false;
+        const double dot = double(alongX.x) * alongY.x + double(alongX.y) * alongY.y;
+        if (std::abs(dot) > kSquareEnough * width * height) return false;
+        // Both diagonals of a parallelogram share their middle.
+        if (std::abs(p0.x + p2.x - p1.x - p3.x) > kSamePoint ||
+            std::abs(p0.y + p2.y - p1.y - p3.y) > kSamePoint)
+            return false;
+        // A turn past a quarter is a smaller turn of the picture flipped both ways.
+        if (alongX.x < 0) {
+            alongX = {-alongX.x, -alongX.y};
+            alongY = {-alongY.x, -alongY.y};
+            flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+        }
+        const double turn = std::atan2(double(alongX.y), double(alongX.x));
+        // Turned by `turn`, the picture's y runs along (-sin, cos); the other way: mirrored.
+        if (-std::sin(turn) * alongY.x + std::cos(turn) * alongY.y < 0) flip ^= SDL_FLIP_VERTICAL;
+        degrees = turn * 180 / std::numbers::pi;
+        const float cx = (p0.x + p2.x) / 2, cy = (p0.y + p2.y) / 2;
+        dest = {cx - float(width) / 2, cy - float(height) / 2, float(width), float(height)};
+        return true;
+    }
+
+    static SDL_FPoint minus(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
+
+    // The texture's pixels the corners name, when those are an upright rectangle of whole
+    // pixels (only then can SDL copy them).
+    static bool wholeSource(SDL_Texture* texture, const Corners& uv, SDL_Rect& source) {
+        if (uv[0].x != uv[3].x || uv[1].x != uv[2].x || uv[0].y != uv[1].y || uv[2].y != uv[3].y)
+            return false;
         int width = 0, height = 0;
         if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
         const float left = std::min(uv[0].x, uv[1].x) * width;
@@ -193,25 +270,9 @@ private:
         const float bottom = std::max(uv[0].y, uv[3].y) * height;
         const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
         if (!whole(left) || !whole(right) || !whole(top) || !whole(bottom)) return false;
-        if (uv[0].x != uv[3].x || uv[1].x != uv[2].x || uv[0].y != uv[1].y) return false;
-        const SDL_Rect source{static_cast<int>(std::round(left)), static_cast<int>(std::round(top)),
-                              static_cast<int>(std::round(right - left)),
-                              static_cast<int>(std::round(bottom - top))};
-        int flip = SDL_FLIP_NONE;
-        if ((p1.x - p0.x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if ((p3.y - p0.y) * (uv[3].y - uv[0].y) < 0) flip |= SDL_FLIP_VERTICAL;
-        flush();
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopyExF(sdl_, texture, &source, &dest, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-        if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        // Batched triangles carry their colour in the vertices: the texture goes back to plain.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        ++r_.stats_.drawCalls;
-        ++r_.stats_.quads;
+        source = {static_cast<int>(std::round(left)), static_cast<int>(std::round(top)),
+                  static_cast<int>(std::round(right - left)),
+                  static_cast<int>(std::round(bottom - top))};
         return true;
     }
 

@@ -19,6 +19,7 @@ class FontCache;
 struct FrameStats {
     int drawCalls = 0;  // geometry submissions to SDL
     int quads = 0;      // pictures, rectangles and glyphs
+    int copies = 0;     // pictures copied whole (upright or turned), not drawn as triangles
     int texts = 0;      // text runs
     int placeholders = 0;
 };
