@@ -1,11 +1,13 @@
 // One frame of a busy battle drawn by the SDL backend with the software renderer: sprite
-// quads from a few textures, texts, rectangles, with batching by texture and without.
+// quads from a few textures, texts, rectangles, with batching by texture and without; into a
+// picture of the design's size (as screenshots are), and into the desktop game's window.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "sdl/fonts.h"
 #include "sdl/libraries.h"
 #include "sdl/renderer.h"
+#include "sdl/window.h"
 
 namespace {
 
@@ -108,7 +111,8 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     static const BattleContent content;
     const bool batching = state.range(0) != 0;
     sdl::Libraries libraries;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    // The pixel format of a window's surface (and of the screenshots' canvas).
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
     {
         sdl::FontCache fonts(content.root());
@@ -135,5 +139,37 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.SetLabel(batching ? "batched by texture" : "one draw call per quad");
 }
 BENCHMARK(BM_RenderBusyFrame)->ArgName("batching")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same frame in the desktop game's window, opened as the game opens it (scaled down to fit
+// the screen, here the offscreen driver's), drawn in software and shown.
+void BM_RenderBusyFrameInWindow(benchmark::State& state) {
+    static const BattleContent content;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    sdl::Libraries libraries(SDL_INIT_VIDEO);
+    std::string error;
+    std::unique_ptr<sdl::Window> window =
+        libraries.ok() ? sdl::Window::open(eng::DESIGN_SIZE, {}, error) : nullptr;
+    if (!window) {
+        state.SkipWithError(("no window: " + (libraries.ok() ? error : libraries.error())).c_str());
+        return;
+    }
+    {
+        sdl::FontCache fonts(content.root());
+        sdl::Renderer renderer(window->renderer(), content.root(), fonts);
+        renderer.render(busyFrame(0));
+        long n = 1;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const eng::DrawList list = busyFrame(n++);
+            state.ResumeTiming();
+            renderer.render(list);
+        }
+        state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
+    }
+    const eng::Size size = window->size();
+    state.SetLabel(std::to_string(int(size.width)) + " x " + std::to_string(int(size.height)));
+}
+BENCHMARK(BM_RenderBusyFrameInWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,8 +44,10 @@ bool saveScreenshot(const eng::DrawList& list, const std::string& contentRoot,
         error = libraries.error();
         return false;
     }
+    // Drawn in the format of a window's surface: SDL blends pictures onto it fastest, and the
+    // picture is the one the desktop game shows.
     std::unique_ptr<SDL_Surface, SurfaceDeleter> canvas(
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
     std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
     if (!canvas || !picture) {
