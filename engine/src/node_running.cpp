@@ -19,8 +19,14 @@ bool Node::hasScheduledWork() const {
     return schedule_ && !schedule_->empty();
 }
 
+// Joins the scheduler when the node runs and has work; once registered, tells the scheduler
+// what the node has to do now (called whenever that changes).
 void Node::joinScheduler() {
-    if (!running_ || scheduler_ || !hasScheduledWork()) return;
+    if (scheduler_) {
+        scheduler_->refresh(this);
+        return;
+    }
+    if (!running_ || !hasScheduledWork()) return;
     if (Director* director = Director::current()) director->getScheduler().add(this);
 }
 
@@ -50,10 +56,12 @@ void Node::cleanup() {
 
 void Node::pause() {
     paused_ = true;
+    if (scheduler_) scheduler_->refresh(this);
 }
 
 void Node::resume() {
     paused_ = false;
+    if (scheduler_) scheduler_->refresh(this);
 }
 
 // --- update ----------------------------------------------------------------------------------
@@ -64,7 +72,9 @@ void Node::scheduleUpdate() {
 }
 
 void Node::unscheduleUpdate() {
-    if (schedule_) schedule_->update = false;
+    if (!schedule_) return;
+    schedule_->update = false;
+    if (scheduler_) scheduler_->refresh(this);
 }
 
 bool Node::isUpdateScheduled() const {
@@ -96,12 +106,14 @@ void Node::unschedule(const std::string& key) {
     if (it == timers.end()) return;
     (*it)->cancelled = true;
     timers.erase(it);
+    if (scheduler_) scheduler_->refresh(this);
 }
 
 void Node::unscheduleAllCallbacks() {
     if (!schedule_) return;
     for (auto& timer : schedule_->timers) timer->cancelled = true;
     schedule_->timers.clear();
+    if (scheduler_) scheduler_->refresh(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -158,6 +170,7 @@ void Node::stopAction(Action* action) {
     if (it == actions.end()) return;
     const RefPtr<Action> keep = *it;
     actions.erase(it);
+    if (scheduler_) scheduler_->refresh(this);
     keep->stop();
 }
 
@@ -173,6 +186,7 @@ void Node::stopAllActions() {
     if (!schedule_) return;
     std::vector<RefPtr<Action>> stopping;
     stopping.swap(schedule_->actions);
+    if (scheduler_) scheduler_->refresh(this);
     for (auto& action : stopping) action->stop();
 }
 

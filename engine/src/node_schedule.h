@@ -1,9 +1,8 @@
 #pragma once
 // A node's frame work: its update flag, its timers and its actions. Private to the engine.
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -30,28 +29,37 @@ struct NodeSchedule {
 };
 
 // A copy of a list that going through its items may change (children, timers, actions). A node
-// has a few of each, so the copy usually stays on the stack and allocates nothing.
+// has a few of each, so the copy usually stays on the stack and allocates nothing; only the
+// items copied are made (most nodes step a single action).
 template <class T>
 class Snapshot {
 public:
     template <class Items>
-    explicit Snapshot(const Items& items) {
-        if (items.size() <= kOnStack) {
-            std::copy(items.begin(), items.end(), few_.begin());
-            items_ = std::span<const T>(few_.data(), items.size());
+    explicit Snapshot(const Items& items) : size_(items.size()) {
+        if (size_ <= kOnStack) {
+            items_ =
+                std::uninitialized_copy(items.begin(), items.end(), reinterpret_cast<T*>(few_)) -
+                size_;
         } else {
             many_.assign(items.begin(), items.end());
-            items_ = many_;
+            items_ = many_.data();
         }
     }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    ~Snapshot() {
+        if (size_ <= kOnStack) std::destroy_n(items_, size_);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    const T* begin() const { return items_; }
+    const T* end() const { return items_ + size_; }
 
 private:
     static constexpr std::size_t kOnStack = 8;
-    std::array<T, kOnStack> few_;
+    alignas(T) std::byte few_[kOnStack * sizeof(T)];
     std::vector<T> many_;
-    std::span<const T> items_;
+    std::size_t size_;
+    T* items_ = nullptr;
 };
 
 }  // namespace eng

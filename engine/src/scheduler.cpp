@@ -8,55 +8,72 @@
 namespace eng {
 
 Scheduler::~Scheduler() {
-    for (Node* node : nodes_)
-        if (node) node->scheduler_ = nullptr;
+    for (const Entry& entry : entries_)
+        if (entry.node) entry.node->scheduler_ = nullptr;
+}
+
+std::uint8_t Scheduler::workOf(const Node& node) {
+    const NodeSchedule* schedule = node.schedule_.get();
+    std::uint8_t work = node.paused_ ? kPaused : 0;
+    if (!schedule) return work;
+    if (!schedule->actions.empty()) work |= kActions;
+    if (schedule->update) work |= kUpdate;
+    if (!schedule->timers.empty()) work |= kTimers;
+    return work;
 }
 
 void Scheduler::add(Node* node) {
     node->scheduler_ = this;
-    node->schedulerSlot_ = nodes_.size();
-    nodes_.push_back(node);
+    node->schedulerSlot_ = entries_.size();
+    entries_.push_back(Entry{node, workOf(*node)});
 }
 
 // Registered nodes are not retained: a node leaves (onExit) before its parent lets go of it.
 void Scheduler::remove(Node* node) {
     if (node->scheduler_ != this) return;
-    nodes_[node->schedulerSlot_] = nullptr;
+    entries_[node->schedulerSlot_] = Entry{nullptr, 0};
     node->scheduler_ = nullptr;
     holes_ = true;
 }
 
+void Scheduler::refresh(const Node* node) {
+    if (node->scheduler_ == this) entries_[node->schedulerSlot_].work = workOf(*node);
+}
+
 void Scheduler::compact() {
     if (!holes_ || ticking_) return;
-    nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), nullptr), nodes_.end());
-    for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->schedulerSlot_ = i;
+    std::erase_if(entries_, [](const Entry& entry) { return !entry.node; });
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].node->schedulerSlot_ = i;
     holes_ = false;
 }
 
 std::size_t Scheduler::registeredCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(nodes_.begin(), nodes_.end(), [](Node* n) { return n != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& entry) { return entry.node; }));
 }
 
 void Scheduler::tick(float dt) {
     compact();
     ticking_ = true;
-    // Nodes registered during this tick wait for the next one.
-    const std::size_t count = nodes_.size();
+    // Nodes registered during this tick wait for the next one. The work is read at each
+    // node's turn: what ran before may have changed it. Entries may move as nodes join.
+    const std::size_t count = entries_.size();
+    const auto due = [this](std::size_t i, Work kind) {
+        return (entries_[i].work & (kind | kPaused)) == kind;
+    };
     for (std::size_t i = 0; i < count; ++i)
-        if (Node* node = nodes_[i]; node && !node->paused_) node->stepActions(dt);
+        if (due(i, kActions)) entries_[i].node->stepActions(dt);
     for (std::size_t i = 0; i < count; ++i) {
-        Node* node = nodes_[i];
-        if (!node || node->paused_ || !node->isUpdateScheduled()) continue;
-        RefPtr<Node> keep(node);
-        node->update(dt);
+        if (!due(i, kUpdate)) continue;
+        RefPtr<Node> keep(entries_[i].node);
+        keep->update(dt);
     }
     for (std::size_t i = 0; i < count; ++i)
-        if (Node* node = nodes_[i]; node && !node->paused_) node->stepTimers(dt);
+        if (due(i, kTimers)) entries_[i].node->stepTimers(dt);
     ticking_ = false;
     // A node with nothing left to do leaves; it joins again when given work.
-    for (Node* node : nodes_)
-        if (node && !node->hasScheduledWork()) remove(node);
+    for (const Entry& entry : entries_)
+        if (entry.node && (entry.work & ~kPaused) == 0) remove(entry.node);
     compact();
 }
 

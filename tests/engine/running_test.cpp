@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions_instant.h"
 #include "engine/actions_interval.h"
 #include "engine/scene.h"
 #include "engine_fixture.h"
@@ -177,6 +178,77 @@ TEST_F(Running, ParentsUpdateBeforeTheirChildrenInEntryOrder) {
     scene->addChild(make("sibling"));
     app.step();
     EXPECT_EQ(order, (std::vector<std::string>{"parent", "child", "sibling"}));
+}
+
+// The scheduler keeps what each node has to do beside its list; every change of a node's work
+// must show in the same frame when it comes from a node stepped before it.
+TEST_F(Running, WorkChangedByAnEarlierNodeCountsInTheSameFrame) {
+    struct Case {
+        const char* change;
+        void (*apply)(Counting& node, int& fires);
+        bool startPaused;
+        int updates, fires;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"nothing", [](Counting&, int&) {}, false, 1, 1, true},
+        {"pause", [](Counting& n, int&) { n.pause(); }, false, 0, 0, false},
+        {"resume", [](Counting& n, int&) { n.resume(); }, true, 1, 1, true},
+        {"unscheduleUpdate", [](Counting& n, int&) { n.unscheduleUpdate(); }, false, 0, 1, true},
+        {"unschedule", [](Counting& n, int&) { n.unschedule("every frame"); }, false, 1, 0, true},
+        {"unscheduleAllCallbacks", [](Counting& n, int&) { n.unscheduleAllCallbacks(); }, false, 1,
+         0, true},
+        {"stopAllActions", [](Counting& n, int&) { n.stopAllActions(); }, false, 1, 1, false},
+        {"cleanup", [](Counting& n, int&) { n.cleanup(); }, false, 0, 0, false},
+        {"all dropped, then an update",
+         [](Counting& n, int&) {
+             n.cleanup();
+             n.scheduleUpdate();
+         },
+         false, 1, 0, false},
+        {"all dropped, then a timer",
+         [](Counting& n, int& fires) {
+             n.cleanup();
+             n.schedule([](float) {}, 0, "other");
+             n.schedule([&fires](float) { ++fires; }, 0, "other");  // replaces it
+         },
+         false, 0, 1, false},
+        {"all dropped, then a move",
+         [](Counting& n, int&) {
+             n.cleanup();
+             n.runAction(eng::MoveBy::create(1, {60, 0}));
+         },
+         false, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        int fires = 0;
+        Node* first = Node::create();
+        first->scheduleUpdate();  // so that it is registered, and stepped, first
+        Counting* second = busyNode(fires);
+        scene->addChild(first);
+        scene->addChild(second);
+        if (c.startPaused) second->pause();
+        app.step();  // both registered, in this order
+        const int updatesBefore = second->updates, firesBefore = fires;
+        const float xBefore = second->getPositionX();
+        first->runAction(eng::CallFunc::create([&] { c.apply(*second, fires); }));
+        app.step();
+        EXPECT_EQ(second->updates - updatesBefore, c.updates);
+        EXPECT_EQ(fires - firesBefore, c.fires);
+        EXPECT_EQ(second->getPositionX() != xBefore, c.moved);
+
+        // A node left with nothing to do leaves the scheduler, and joins again with new work.
+        first->cleanup();
+        second->cleanup();
+        second->resume();
+        app.step();
+        EXPECT_EQ(app.director().getScheduler().registeredCount(), 0u);
+        second->scheduleUpdate();
+        app.step();
+        EXPECT_EQ(second->updates - updatesBefore, c.updates + 1);
+        scene->removeAllChildren();
+    }
 }
 
 // --- scene stack and frame loop ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -25,11 +26,20 @@ public:
 
 private:
     friend class Node;
+    // What a registered node has to do, kept beside it so that each pass of the tick skips
+    // the nodes without that kind of work without reading them.
+    enum Work : std::uint8_t { kActions = 1, kUpdate = 2, kTimers = 4, kPaused = 8 };
+    struct Entry {
+        Node* node;  // null where a node left during a tick
+        std::uint8_t work;
+    };
     void add(Node* node);
     void remove(Node* node);
+    void refresh(const Node* node);  // the node's work or pause changed
+    static std::uint8_t workOf(const Node& node);
     void compact();
 
-    std::vector<Node*> nodes_;  // null where a node left during a tick
+    std::vector<Entry> entries_;
     bool ticking_ = false;
     bool holes_ = false;
 };
