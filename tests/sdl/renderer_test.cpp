@@ -268,6 +268,31 @@ TEST_F(RendererTest, OnlyRectanglesOfWholePixelsAreCopied) {
     }
 }
 
+// Turned copies are sampled as the triangles sample them; a picture drawn smooth (as the
+// window draws scaled pictures) stays smooth after one.
+TEST_F(RendererTest, TurnedCopiesLeaveSmoothPicturesSmooth) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const eng::Rect box(200, 200, 160, 160);
+    const eng::DrawImage upright{"pics/quadrants.png", {0, 0, 8, 8}, quadOf(box), kWhite};
+    const eng::DrawImage turned{
+        "pics/quadrants.png", {0, 0, 8, 8}, turnedQuad({400, 800, 160, 160}, 30), kWhite};
+    Canvas alone(content.root()), after(content.root());
+    alone.draw(listOf({upright}));
+    after.draw(listOf({turned, upright}));
+    after.draw(listOf({turned, upright}));  // the second frame starts from the first one's state
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nullptr);
+
+    EXPECT_EQ(after.renderer().lastFrameStats().copies, 2);
+    const eng::Color4B edge = alone.at(box.getMidX(), box.getMidY() + 40);
+    EXPECT_FALSE(near(edge, kRed, 40) || near(edge, kGreen, 40))
+        << "red and green mix at their edge: " << describe(edge);
+    int differing = 0;
+    for (float x = box.getMinX(); x < box.getMaxX(); ++x)
+        for (float y = box.getMinY(); y < box.getMaxY(); ++y)
+            differing += !near(alone.at(x + 0.5f, y + 0.5f), after.at(x + 0.5f, y + 0.5f), 0);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RendererTest, StatisticsShowOnlyWhenSwitchedOn) {
     Canvas canvas(content.root());
     const auto lit = [](eng::Color4B c) { return c.r + c.g + c.b > 300; };

@@ -214,8 +214,19 @@ private:
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        // Turned and scaled, smooth sampling more than doubles the software renderer's work;
+        // turned pictures are sampled as the triangles sample them.
+        SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+        if (!upright) {
+            SDL_GetTextureScaleMode(texture, &scaling);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        }
         SDL_RenderCopyExF(sdl_, texture, &source, &dest, degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+        if (scaling != SDL_ScaleModeNearest) {
+            SDL_RenderFlush(sdl_);  // the copy is drawn with the mode it was given
+            SDL_SetTextureScaleMode(texture, scaling);
+        }
         if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         // Batched triangles carry their colour in the vertices: the texture goes back to plain.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
