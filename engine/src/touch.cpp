@@ -9,9 +9,10 @@ namespace eng {
 namespace {
 
 // Scene-graph listeners from the node drawn on top down: children with z >= 0 from the last,
-// the node itself, then children with z < 0 from the last (drawing order, reversed).
+// the node itself, then children with z < 0 from the last (drawing order, reversed). A hidden
+// node is passed over with everything under it: the closed panels hold most of the listeners.
 void collectTopFirst(Node* node, std::vector<RefPtr<TouchListener>>& out) {
-    if (!node->isRunning()) return;
+    if (!node->isRunning() || !node->isVisible()) return;
     const auto& children = node->getChildren();
     std::size_t i = children.size();
     for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i)
@@ -55,14 +56,13 @@ void TouchDispatcher::removeFixedPriorityListener(TouchListener* listener) {
     fixed_.erase(it);
 }
 
-std::vector<RefPtr<TouchListener>> TouchDispatcher::listenersInOrder(Node* root) const {
-    std::vector<RefPtr<TouchListener>> order;
+void TouchDispatcher::listenersInOrder(Node* root,
+                                       std::vector<RefPtr<TouchListener>>& order) const {
     auto positive = fixed_.begin();
     for (; positive != fixed_.end() && (*positive)->fixedPriority_ < 0; ++positive)
         order.push_back(*positive);
     if (root) collectTopFirst(root, order);
     order.insert(order.end(), positive, fixed_.end());
-    return order;
 }
 
 // A listener hears touches while it is enabled and registered: a fixed one until removed, a
@@ -85,7 +85,11 @@ void TouchDispatcher::began(int id, Vec2 point, Node* root) {
     if (const auto old = touches_.find(id); old != touches_.end())
         follow(TouchPhase::Cancelled, id, old->second.touch.getLocation());
     ActiveTouch active{Touch(id, point), {}};
-    for (const auto& listener : listenersInOrder(root)) {
+    // The list's storage is kept from touch to touch; a callback that starts another touch
+    // meanwhile gets storage of its own.
+    std::vector<RefPtr<TouchListener>> order = std::move(spareOrder_);
+    listenersInOrder(root, order);
+    for (const auto& listener : order) {
         if (!hears(*listener) || !listener->onTouchBegan) continue;
         RefPtr<Node> keep(listener->getNode());       // the callback may remove its own node
         const auto onBegan = listener->onTouchBegan;  // and may replace itself
@@ -93,6 +97,8 @@ void TouchDispatcher::began(int id, Vec2 point, Node* root) {
         active.claimers.push_back(listener);
         if (listener->isSwallowTouches()) break;
     }
+    order.clear();
+    spareOrder_ = std::move(order);
     if (!active.claimers.empty()) touches_[id] = std::move(active);
 }
 

@@ -97,6 +97,30 @@ TEST_F(TouchDispatch, NodesOffTheRunningSceneOrPausedDoNotHear) {
     EXPECT_EQ(heard, std::vector<std::string>{"a began"});
 }
 
+TEST_F(TouchDispatch, HiddenNodesAndEverythingUnderThemDoNotHearANewTouch) {
+    // Each node would claim the touch without swallowing it if it heard it.
+    Node* shown = square("shown", {300, 300}, 0, false);
+    Node* hidden = square("hidden", {300, 300}, 1, false);
+    square("under hidden", {50, 50}, 1, false, hidden);
+    Node* hiddenChild = square("hidden child", {50, 50}, 2, false, shown);
+    square("under shown", {50, 50}, -1, false, shown);
+    hidden->setVisible(false);
+    hiddenChild->setVisible(false);
+    app.press({300, 300});
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown began", "under shown began"}));
+
+    // A touch held before its node was hidden still follows it to its end.
+    heard.clear();
+    shown->setVisible(false);
+    app.release({300, 300});
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown ended", "under shown ended"}));
+
+    heard.clear();
+    hidden->setVisible(true);
+    app.press({300, 300});
+    EXPECT_EQ(heard, (std::vector<std::string>{"under hidden began", "hidden began"}));
+}
+
 TEST_F(TouchDispatch, FixedPrioritiesWrapTheSceneGraph) {
     square("node", {300, 300}, 0, false);
     auto fixed = [this](const std::string& name, int priority) {

@@ -68,7 +68,9 @@ private:
 // Hands touches to listeners, the first one first:
 //   1. fixed-priority listeners with a negative priority, lowest first;
 //   2. scene-graph listeners of the running scene, the node drawn on top first (reverse
-//      drawing order); a node that is paused or not in the running scene is skipped;
+//      drawing order); a node that is paused or not in the running scene is skipped, and so
+//      is a hidden node with everything under it (a touch that one of them holds already
+//      still follows it to its end);
 //   3. fixed-priority listeners with a positive priority, lowest first.
 // Scene-graph listeners are added to their node (Node::addTouchListener) and live with it.
 class TouchDispatcher {
@@ -96,12 +98,13 @@ private:
         std::vector<RefPtr<TouchListener>> claimers;  // in dispatch order
     };
     static bool hears(const TouchListener& listener);
-    std::vector<RefPtr<TouchListener>> listenersInOrder(Node* root) const;
+    void listenersInOrder(Node* root, std::vector<RefPtr<TouchListener>>& order) const;
     void began(int id, Vec2 point, Node* root);
     void follow(TouchPhase phase, int id, Vec2 point);
 
     std::vector<RefPtr<TouchListener>> fixed_;  // sorted by priority, stable
     std::map<int, ActiveTouch> touches_;
+    std::vector<RefPtr<TouchListener>> spareOrder_;  // empty; storage for the next Began
 };
 
 }  // namespace eng
