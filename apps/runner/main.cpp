@@ -86,22 +86,20 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-bool readScript(const Options& options, std::string& text) {
+// The script as a stream that can be read twice: a file from its start again, standard input
+// kept as text (a pipe cannot go back).
+std::unique_ptr<std::istream> openScript(const Options& options) {
     if (options.script.empty()) {
         std::ostringstream all;
         all << std::cin.rdbuf();
-        text = all.str();
-        return true;
+        return std::make_unique<std::istringstream>(all.str());
     }
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
+    auto file = std::make_unique<std::ifstream>(options.script, std::ios::binary);
+    if (!*file) {
         std::cerr << "solvarn-headless: cannot read script " << options.script << "\n";
-        return false;
+        return nullptr;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+    return file;
 }
 
 }  // namespace
@@ -116,18 +114,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    runner::ParseResult script;
+    // A bad line is refused before anything runs: a first pass reads the whole script and
+    // keeps nothing, the run reads it again.
+    std::unique_ptr<std::istream> script;
     if (!transfer) {
-        std::string scriptText;
-        if (!readScript(options, scriptText)) return 2;
-        script = runner::parseScript(scriptText);
-        if (script.error.empty())
-            script.error = runner::checkClockRange(script.lines, options.startTime);
-        if (!script.error.empty()) {
+        script = openScript(options);
+        if (!script) return 2;
+        const std::string error = runner::checkScript(*script, options.startTime);
+        if (!error.empty()) {
             std::cerr << "solvarn-headless: " << (options.script.empty() ? "stdin" : options.script)
-                      << ": " << script.error << "\n";
+                      << ": " << error << "\n";
             return 2;
         }
+        script->clear();
+        script->seekg(0);
     }
 
     const std::string dataDir = options.dataDir.empty() ? eng::defaultDataDir() : options.dataDir;
@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
 
     runner::Runner player(app, std::cout, std::cerr);
     player.setScreenshot(runner::screenshotFunction(options.assets));
-    const bool ok = player.run(script.lines);
+    runner::ScriptReader reader(*script);
+    const bool ok = player.run(reader);
     // The saver thread lives as long as the process and sleeps on this app's clock, so the
     // process ends here without tearing the app down under it. Every save that returned is
     // already on disk.

@@ -10,13 +10,18 @@ namespace runner {
 Runner::Runner(eng::headless::HeadlessApp& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {}
 
-bool Runner::run(const std::vector<ScriptLine>& lines) {
-    for (const auto& line : lines) {
-        if (exited_) break;
+bool Runner::run(ScriptReader& script) {
+    ScriptLine line;
+    while (!exited_ && script.next(line)) {
         if (!execute(line.command)) {
             err_ << "script line " << line.number << " failed\n";
             return false;
         }
+    }
+    // Checked before the run, so only a file changed meanwhile gets here.
+    if (!script.error().empty()) {
+        err_ << "script " << script.error() << "\n";
+        return false;
     }
     return true;
 }

@@ -19,8 +19,9 @@ public:
     Runner(eng::headless::HeadlessApp& app, std::ostream& out, std::ostream& err);
     void setScreenshot(ScreenshotFn screenshot) { screenshot_ = std::move(screenshot); }
 
-    // Runs the lines in order; false at the first line that fails (with a message on err).
-    bool run(const std::vector<ScriptLine>& lines);
+    // Runs the script's lines as it reads them; false at the first line that fails or does not
+    // parse (with a message on err).
+    bool run(ScriptReader& script);
     bool exited() const { return exited_; }
 
 private:

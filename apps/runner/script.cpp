@@ -87,38 +87,37 @@ std::optional<Command> parseLine(const std::string& line, std::string& why) {
 
 }  // namespace
 
-ParseResult parseScript(const std::string& text) {
-    ParseResult result;
-    std::istringstream in(text);
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        const std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
+bool ScriptReader::next(ScriptLine& line) {
+    if (!error_.empty()) return false;
+    while (std::getline(in_, raw_)) {
+        ++number_;
+        const std::string text = trim(raw_);
+        if (text.empty() || text[0] == '#') continue;
         std::string why;
-        auto command = parseLine(line, why);
+        auto command = parseLine(text, why);
         if (!command) {
-            result.error = "line " + std::to_string(number) + ": " + why;
-            result.lines.clear();
-            return result;
+            error_ = "line " + std::to_string(number_) + ": " + why;
+            return false;
         }
-        result.lines.push_back({number, *command});
+        line = {number_, std::move(*command)};
+        return true;
     }
-    return result;
+    return false;
 }
 
-std::string checkClockRange(const std::vector<ScriptLine>& lines, int64_t startUnixSeconds) {
+std::string checkScript(std::istream& in, int64_t startUnixSeconds) {
+    ScriptReader reader(in);
+    ScriptLine line;
     // Whole seconds are enough here: a line is refused well before the fractions matter.
     double at = static_cast<double>(startUnixSeconds);
-    for (const auto& line : lines) {
+    while (reader.next(line)) {
         if (const auto* wait = std::get_if<Wait>(&line.command)) at += wait->seconds;
         if (at > static_cast<double>(kLatestUnixSeconds))
             return "line " + std::to_string(line.number) +
                    ": this wait takes the clock past the latest moment it can show (Unix time " +
                    std::to_string(kLatestUnixSeconds) + ")";
     }
-    return "";
+    return reader.error();
 }
 
 }  // namespace runner

@@ -1,10 +1,10 @@
 #pragma once
 #include <climits>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 // The headless runner's script: one command a line, '#' starts a comment.
 namespace runner {
@@ -51,12 +51,21 @@ struct ScriptLine {
     Command command;
 };
 
-struct ParseResult {
-    std::vector<ScriptLine> lines;
-    std::string error;  // empty when the whole script parsed
-};
+// Reads a script a line at a time, so a run of any length keeps one line in memory.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+    // The next command, past blank lines and comments; false at the end of the script or at a
+    // line that does not parse (error() then names it).
+    bool next(ScriptLine& line);
+    const std::string& error() const { return error_; }
 
-ParseResult parseScript(const std::string& text);
+private:
+    std::istream& in_;
+    std::string raw_;
+    int number_ = 0;
+    std::string error_;
+};
 
 // The longest wait one line may ask for: its frames, at 60 a second, are counted in an int.
 inline constexpr double kMaxWaitSeconds = INT_MAX / 60;
@@ -64,8 +73,9 @@ inline constexpr double kMaxWaitSeconds = INT_MAX / 60;
 // bits, and the game's local time is eight hours ahead of it.
 inline constexpr int64_t kLatestUnixSeconds = INT64_MAX / 1000000 - 28800;
 
-// Empty when a script started at `startUnixSeconds` keeps the clock within what it can show;
-// otherwise names the first line whose wait would take it past that.
-std::string checkClockRange(const std::vector<ScriptLine>& lines, int64_t startUnixSeconds);
+// Reads the whole script once, keeping nothing: empty when every line parses and a script
+// started at `startUnixSeconds` keeps the clock within what it can show; otherwise names the
+// first line that does not parse or whose wait would take the clock past that.
+std::string checkScript(std::istream& in, int64_t startUnixSeconds);
 
 }  // namespace runner

@@ -116,9 +116,10 @@ TEST_F(RunnerScenario, RewardsTakenBeforeAnExitInTheBackgroundAreThereAfterARest
 }
 
 TEST_F(RunnerScenario, ABadScriptLineIsNamedAndNothingRuns) {
-    const RunResult run = play("wait 1\ntap 1\n", kStart);
+    // The whole script is read before its first line runs: not even the dump comes out.
+    const RunResult run = play("dump\nwait 1\ntap 1\n", kStart);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.errors.find("line 2: tap takes two numbers"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("line 3: tap takes two numbers"), std::string::npos) << run.errors;
     EXPECT_TRUE(run.dumps.empty());
     EXPECT_FALSE(fs::exists(dir_ / "data"));
 }

@@ -1,13 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "runner/script.h"
 
 namespace {
 
-using runner::parseScript;
+constexpr int64_t kStart = 1700000000;
+
+struct ReadResult {
+    std::vector<runner::ScriptLine> lines;
+    std::string error;
+};
+
+ReadResult readAll(const std::string& text) {
+    std::istringstream in(text);
+    runner::ScriptReader reader(in);
+    ReadResult result;
+    runner::ScriptLine line;
+    while (reader.next(line)) result.lines.push_back(line);
+    result.error = reader.error();
+    return result;
+}
+
+std::string check(const std::string& text, int64_t start = kStart) {
+    std::istringstream in(text);
+    return runner::checkScript(in, start);
+}
 
 TEST(RunnerScript, ParsesEveryCommand) {
-    const auto result = parseScript(
+    const auto result = readAll(
         "# start-up\n"
         "wait 3.5\n"
         "tap 140 180\n"
@@ -58,19 +82,20 @@ TEST(RunnerScript, RejectsBadLinesNamingTheLine) {
         {"\n\njump 1\n", "line 3: unknown command \"jump\""},
     };
     for (const auto& c : cases) {
-        const auto result = parseScript(c.script);
-        EXPECT_EQ(result.error, c.error) << c.script;
-        EXPECT_TRUE(result.lines.empty()) << c.script;
+        EXPECT_EQ(check(c.script), c.error) << c.script;
+        // Read as it runs, the lines before the bad one come out, then the reader stops there.
+        const auto read = readAll(std::string(c.script) + "dump\n");
+        EXPECT_EQ(read.error, c.error) << c.script;
+        for (const auto& line : read.lines)
+            EXPECT_FALSE(std::holds_alternative<runner::Dump>(line.command)) << c.script;
     }
 }
 
 TEST(RunnerScript, WaitsThatTakeTheClockPastWhatItCanShowAreRefused) {
-    const auto script = parseScript("wait 10\nwait 35791394\nwait 35791394\n");
-    ASSERT_TRUE(script.error.empty());
-    EXPECT_EQ(runner::checkClockRange(script.lines, 1700000000), "");
+    const std::string script = "wait 10\nwait 35791394\n\nwait 35791394\n";
+    EXPECT_EQ(check(script), "");
     const int64_t late = runner::kLatestUnixSeconds - 35791394 - 20;
-    EXPECT_EQ(runner::checkClockRange(script.lines, late).rfind("line 3: ", 0), 0u)
-        << runner::checkClockRange(script.lines, late);
+    EXPECT_EQ(check(script, late).rfind("line 4: ", 0), 0u) << check(script, late);
 }
 
 }  // namespace
