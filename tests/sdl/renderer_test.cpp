@@ -268,6 +268,45 @@ TEST_F(RendererTest, OnlyRectanglesOfWholePixelsAreCopied) {
     }
 }
 
+// Opaque pictures are kept without alpha; turned, faded or see-through pictures must still
+// leave what is around and under them.
+TEST_F(RendererTest, OpaqueAndSeeThroughPicturesBlendAsDrawn) {
+    content.writePng("pics/red64.png", 64, 64, [](int, int) { return kRed; });
+    content.writePng("pics/glass.png", 64, 64, [](int, int) {
+        return eng::Color4B{255, 0, 0, 128};
+    });
+    const eng::Rect own(328, 608, 64, 64);  // drawn at its own size about (360, 640)
+    const eng::Color4B halfRedOverBlue{128, 0, 128, 255};
+    const struct {
+        const char* name;
+        const char* image;
+        float degrees;
+        uint8_t opacity;
+        eng::Color4B centre;
+    } cases[] = {
+        {"opaque, turned", "pics/red64.png", 45, 255, kRed},
+        {"opaque, turned, half faded", "pics/red64.png", 45, 128, halfRedOverBlue},
+        {"opaque, upright, half faded", "pics/red64.png", 0, 128, halfRedOverBlue},
+        {"see-through, upright", "pics/glass.png", 0, 255, halfRedOverBlue},
+        {"see-through, turned", "pics/glass.png", 45, 255, halfRedOverBlue},
+    };
+    Canvas canvas(content.root());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.draw(listOf({eng::DrawRect{quadOf({0, 0, 720, 1280}), kBlue},
+                            eng::DrawImage{c.image,
+                                           {0, 0, 64, 64},
+                                           turnedQuad(own, c.degrees),
+                                           {255, 255, 255, c.opacity}}}));
+        EXPECT_TRUE(near(canvas.at(360, 640), c.centre, 4)) << describe(canvas.at(360, 640));
+        // Inside the turned picture's bounding box, outside the picture.
+        if (c.degrees != 0) {
+            EXPECT_TRUE(near(canvas.at(330, 610), kBlue)) << describe(canvas.at(330, 610));
+        }
+        EXPECT_TRUE(near(canvas.at(300, 640), kBlue)) << describe(canvas.at(300, 640));
+    }
+}
+
 // Turned copies are sampled as the triangles sample them; a picture drawn smooth (as the
 // window draws scaled pictures) stays smooth after one.
 TEST_F(RendererTest, TurnedCopiesLeaveSmoothPicturesSmooth) {

@@ -29,10 +29,27 @@ bool everyPixelOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// The format opaque pictures are kept in: the output's own, when the renderer takes it, so
+// SDL copies their rows without converting a pixel (and fades them without per-pixel alpha).
+Uint32 opaqueFormatOf(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : 0;
+    // Drawing into memory: screenshots draw onto a window's format too.
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_ALPHA(format))
+        format = SDL_PIXELFORMAT_RGB888;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return 0;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == format) return format;
+    return 0;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentRoot)
-    : renderer_(renderer), contentRoot_(std::move(contentRoot)) {}
+    : renderer_(renderer),
+      contentRoot_(std::move(contentRoot)),
+      opaqueFormat_(opaqueFormatOf(renderer)) {}
 
 TextureCache::~TextureCache() {
     clear();
@@ -57,10 +74,16 @@ const Picture* TextureCache::get(const std::string& image) {
                   image.c_str(), IMG_GetError());
         return nullptr;
     }
-    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     picture.width = surface->w;
     picture.height = surface->h;
     picture.opaque = everyPixelOpaque(surface);
+    if (picture.opaque && opaqueFormat_ != 0 && surface->format->format != opaqueFormat_) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, opaqueFormat_, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!picture.texture) {
         eng::logf(eng::LogLevel::Error, "sdl", "picture \"%s\" could not become a texture: %s",

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -15,7 +16,8 @@ struct Picture {
 };
 
 // Pictures of the content folder as textures of one renderer, loaded with SDL_image once per
-// file. A file that cannot be loaded gives one log line and is not tried again.
+// file. A file that cannot be loaded gives one log line and is not tried again. Opaque
+// pictures are kept in the output's pixel format.
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::string contentRoot);
@@ -32,6 +34,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::string contentRoot_;
+    uint32_t opaqueFormat_;                    // SDL_PIXELFORMAT_UNKNOWN: kept as loaded
     std::map<std::string, Picture> pictures_;  // a failed file keeps a null texture
 };
 
