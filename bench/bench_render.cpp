@@ -107,8 +107,34 @@ eng::DrawList busyFrame(long n) {
     return list;
 }
 
-void BM_RenderBusyFrame(benchmark::State& state) {
+const BattleContent& battleContent() {
     static const BattleContent content;
+    return content;
+}
+
+// A first frame loads pictures and fonts outside the measurement, then each iteration draws a
+// new frame with `draw` (its list made outside the measurement).
+void drawFrames(benchmark::State& state, sdl::Renderer& renderer,
+                void (sdl::Renderer::*draw)(const eng::DrawList&)) {
+    (renderer.*draw)(busyFrame(0));
+    long n = 1;
+    double drawCalls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const eng::DrawList list = busyFrame(n++);
+        state.ResumeTiming();
+        (renderer.*draw)(list);
+        drawCalls += renderer.lastFrameStats().drawCalls;
+    }
+    state.counters["draw_calls"] =
+        benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
+    state.counters["quads"] = renderer.lastFrameStats().quads;
+    state.counters["texts"] = renderer.lastFrameStats().texts;
+    state.counters["copies"] = renderer.lastFrameStats().copies;
+}
+
+void BM_RenderBusyFrame(benchmark::State& state) {
+    const BattleContent& content = battleContent();
     const bool batching = state.range(0) != 0;
     sdl::Libraries libraries;
     // The pixel format of a window's surface (and of the screenshots' canvas).
@@ -118,21 +144,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         sdl::FontCache fonts(content.root());
         sdl::Renderer renderer(software, content.root(), fonts);
         renderer.setBatching(batching);
-        renderer.draw(busyFrame(0));  // pictures and fonts load outside the measurement
-        long n = 1;
-        double drawCalls = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            const eng::DrawList list = busyFrame(n++);
-            state.ResumeTiming();
-            renderer.draw(list);
-            drawCalls += renderer.lastFrameStats().drawCalls;
-        }
-        state.counters["draw_calls"] =
-            benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
-        state.counters["quads"] = renderer.lastFrameStats().quads;
-        state.counters["texts"] = renderer.lastFrameStats().texts;
-        state.counters["copies"] = renderer.lastFrameStats().copies;
+        drawFrames(state, renderer, &sdl::Renderer::draw);
     }
     SDL_DestroyRenderer(software);
     SDL_FreeSurface(target);
@@ -143,7 +155,7 @@ BENCHMARK(BM_RenderBusyFrame)->ArgName("batching")->Arg(1)->Arg(0)->Unit(benchma
 // The same frame in the desktop game's window, opened as the game opens it (scaled down to fit
 // the screen, here the offscreen driver's), drawn in software and shown.
 void BM_RenderBusyFrameInWindow(benchmark::State& state) {
-    static const BattleContent content;
+    const BattleContent& content = battleContent();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     sdl::Libraries libraries(SDL_INIT_VIDEO);
@@ -157,15 +169,7 @@ void BM_RenderBusyFrameInWindow(benchmark::State& state) {
     {
         sdl::FontCache fonts(content.root());
         sdl::Renderer renderer(window->renderer(), content.root(), fonts);
-        renderer.render(busyFrame(0));
-        long n = 1;
-        for (auto _ : state) {
-            state.PauseTiming();
-            const eng::DrawList list = busyFrame(n++);
-            state.ResumeTiming();
-            renderer.render(list);
-        }
-        state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
+        drawFrames(state, renderer, &sdl::Renderer::render);
     }
     const eng::Size size = window->size();
     state.SetLabel(std::to_string(int(size.width)) + " x " + std::to_string(int(size.height)));
