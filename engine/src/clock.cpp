@@ -86,10 +86,13 @@ bool ManualClock::sleeperDue() const {
 bool ManualClock::settle(std::chrono::milliseconds realTimeout) {
     std::unique_lock lock(mutex_);
     // A sleeper whose deadline has passed is due, not idle, until it sleeps again or leaves.
-    return idle_.wait_for(lock, realTimeout, [&] {
+    const auto settled = [&] {
         const auto notDue = std::distance(deadlines_.upper_bound(now_), deadlines_.end());
         return notDue >= workers_;
-    });
+    };
+    // Most frames wake nobody: no need to read the real clock for a deadline then.
+    if (settled()) return true;
+    return idle_.wait_for(lock, realTimeout, settled);
 }
 
 void ManualClock::addWorker() {
