@@ -32,6 +32,10 @@ public:
         sound::initSound();
         for (const std::string& sheet : preload::sheets())
             app.director().getSpriteFrameCache().addSpriteFramesWithFile(sheet);
+        // As the loading screen does: every layout parsed before play, and no list of every
+        // sound played (a test double's record, not the game's work).
+        for (const std::string& layout : preload::layouts()) eng::layout::createNode(layout);
+        app.audio().keepHistory = false;
 
         screen = eng::Scene::create();
         app.director().runWithScene(screen.get());
@@ -53,7 +57,7 @@ public:
             game->golds.emplace_back(coin);
             game->addChild(coin, 1, "effect");
         }
-        app.step(90);  // the coins land, the heroes start shooting
+        app.step(300);  // the coins land, the heroes shoot, spent projectiles come back
     }
 
     ~BattleField() {
@@ -67,8 +71,8 @@ public:
     eng::RefPtr<MyGame> game;
 };
 
-// Heap allocations a steady frame may make (the figure only goes down).
-constexpr double kAllowedAllocations = 4.5;
+// Heap allocations a steady frame may make: none (coins, projectiles and effects are reused).
+constexpr double kAllowedAllocations = 0;
 
 void runFrames(benchmark::State& state, int coins) {
     BattleField field(coins);

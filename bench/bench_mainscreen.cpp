@@ -8,6 +8,7 @@
 #include "battle/MyGame.h"
 #include "battle/MyGold.h"
 #include "battle/MyMonster.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/log.h"
 #include "headless/headless_app.h"
 #include "host/bridge.h"
@@ -41,6 +42,10 @@ public:
         for (const std::string& sheet : preload::sheets()) {
             app.director().getSpriteFrameCache().addSpriteFramesWithFile(sheet);
         }
+        // As the loading screen does: every layout parsed before play, and no list of every
+        // sound played (a test double's record, not the game's work).
+        for (const std::string& layout : preload::layouts()) eng::layout::createNode(layout);
+        app.audio().keepHistory = false;
         startup::registerScenes();
         mainscreen::registerScene();
         while (!gamemenu::initMenus()) {
@@ -52,7 +57,9 @@ public:
             slot->maxHp = slot->hp = slot->hpForecast = 1e300;
         }
         for (int skill : {0, 1, 3}) menu->useSkill(skill);
-        for (int frame = 0; frame < 90; ++frame) step();  // coins and numbers fill the air
+        // Coins and numbers fill the air. Half a minute: the pools of spent numbers and effects
+        // have seen about the most alive at once (a new most still builds one).
+        for (int frame = 0; frame < 1800; ++frame) step();
     }
 
     ~BusyMainScreen() {
@@ -84,8 +91,8 @@ public:
     int coins = 0;
 };
 
-// Heap allocations a steady frame may make (the figure only goes down).
-constexpr double kAllowedAllocations = 18;
+// Heap allocations a steady frame may make: none (coins, numbers and effects are reused).
+constexpr double kAllowedAllocations = 0;
 
 // One whole frame of the engine: the battle's and the main screen's updates, the actions and
 // timelines, then the visit of the node tree into the draw list. A frame at 60 a second has

@@ -184,10 +184,10 @@ void Node::stopAllActionsByTag(int tag) {
 
 void Node::stopAllActions() {
     if (!schedule_) return;
-    std::vector<RefPtr<Action>> stopping;
-    stopping.swap(schedule_->actions);
+    const Snapshot<RefPtr<Action>> stopping(schedule_->actions);
+    schedule_->actions.clear();  // keeps its storage: a reused node runs actions again
     if (scheduler_) scheduler_->refresh(this);
-    for (auto& action : stopping) action->stop();
+    for (const auto& action : stopping) action->stop();
 }
 
 Action* Node::getActionByTag(int tag) const {

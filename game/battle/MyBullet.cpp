@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/BattlePools.h"
 #include "sound/sound.h"
 
 namespace {
@@ -12,7 +13,15 @@ constexpr const char* MISSILE_FILE = "Obj_Node_eff/Node_sv_eff_01_01.csb";
 }  // namespace
 
 MyBullet* MyBullet::create(char kind) {
-    return eng::createObject<MyBullet>(static_cast<int>(kind), eng::Vec2::ZERO, kt::KtSize::ZERO);
+    BattlePools* pools = BattlePools::current();
+    const bool pooled = pools && kind >= 0 && kind < static_cast<int>(pools->bullets.size());
+    return kt::takeFrom(
+        pooled ? &pools->bullets[static_cast<std::size_t>(kind)] : nullptr,
+        [&] {
+            return eng::createObject<MyBullet>(static_cast<int>(kind), eng::Vec2::ZERO,
+                                               kt::KtSize::ZERO);
+        },
+        [](MyBullet& spent) { spent.renew(); });
 }
 
 std::string MyBullet::hitFile(int kind) {
@@ -21,18 +30,35 @@ std::string MyBullet::hitFile(int kind) {
 
 bool MyBullet::init(int type, const eng::Vec2& position, const kt::KtSize& size) {
     if (!KtNode::init(type, position, size)) return false;
-    eng::RefPtr<eng::Node> picture;
     if (type == 0) {
-        picture = kt::loadLayoutNode(MISSILE_FILE);
-        flightTimeline = kt::LayoutAnimation(MISSILE_FILE, picture.get());
-        flightTimeline.play("animation0", true);
+        flight.node = kt::loadLayoutNode(MISSILE_FILE);
+        flight.timeline = kt::LayoutAnimation(MISSILE_FILE, flight.node.get());
     } else {
-        picture = eng::Node::create();  // invisible: it lands on its next frame
+        flight.node = eng::Node::create();  // invisible: it lands on its next frame
     }
-    addChild(picture.get(), 0, "image");
-    hitNode = nullptr;
-    isLive = true;
+    launch();
     return true;
+}
+
+// A spent projectile of the same kind made new again; it keeps its pictures for reuse.
+void MyBullet::renew() {
+    KtNode::renew(type, eng::Vec2::ZERO, kt::KtSize::ZERO);
+    for (const kt::KeptLayout* picture : {&flight, &hit})
+        if (picture->node) removeChild(picture->node.get());
+    aim = eng::Vec2::ZERO;
+    target = nullptr;
+    damage = 0;
+    flight.timeline.runOn(flight.node.get());
+    launch();
+}
+
+void MyBullet::launch() {
+    flightTimeline = flight.timeline;
+    flightTimeline.play("animation0", true);
+    addChild(flight.node.get(), 0, "image");
+    hitNode = nullptr;
+    hitTimeline = {};
+    isLive = true;
 }
 
 void MyBullet::setRoute(const eng::Vec2& start, MyMonster* monster) {
@@ -79,10 +105,9 @@ void MyBullet::arrive() {
     setPosition(target->getPosition());
     removeChildByName("image");
     flightTimeline = {};
-    const std::string file = hitFile(type);
-    hitNode = kt::loadLayoutNode(file);
-    addChild(hitNode.get(), 0, "image1");
-    hitTimeline = kt::LayoutAnimation(file, hitNode.get());
+    hit.addTo(this, "image1", [this] { return hitFile(type); });  // built on the first arrival
+    hitNode = hit.node;
+    hitTimeline = hit.timeline;
     hitTimeline.play("animation0", false);
     sound::playSE(sound::SE_HIT);
 }

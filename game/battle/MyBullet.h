@@ -31,7 +31,12 @@ public:
     kt::LayoutAnimation hitTimeline;
 
 private:
+    void renew();
+    // init's last steps: the flying picture shown, live.
+    void launch();
     void arrive();
 
     kt::LayoutAnimation flightTimeline;
+    kt::KeptLayout flight;  // the flying picture, kept for reuse
+    kt::KeptLayout hit;     // the hit animation, built on the first arrival
 };

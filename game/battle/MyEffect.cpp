@@ -1,11 +1,18 @@
 #include "battle/MyEffect.h"
 
+#include "battle/BattlePools.h"
 #include "toolkit/KtSize.h"
 
 MyEffect* MyEffect::create(int n) {
-    if (n == 0) return eng::createObject<TouchEffect>();
-    if (n >= 1 && n <= ATTACK_EFFECT_COUNT) return eng::createObject<AttackEffect>(n - 1);
-    return nullptr;
+    if (n < 0 || n > ATTACK_EFFECT_COUNT) return nullptr;
+    BattlePools* pools = BattlePools::current();
+    return kt::takeFrom(
+        pools ? &pools->effects[static_cast<std::size_t>(n)] : nullptr,
+        [n]() -> MyEffect* {
+            if (n == 0) return eng::createObject<TouchEffect>();
+            return eng::createObject<AttackEffect>(n - 1);
+        },
+        [](MyEffect& spent) { spent.renew(); });
 }
 
 bool MyEffect::initEffect(int kind, const std::string& file) {
@@ -16,6 +23,15 @@ bool MyEffect::initEffect(int kind, const std::string& file) {
     addChild(node.get());
     scheduleUpdate();
     return true;
+}
+
+// A spent effect plays again on the tree it kept, in init's order.
+void MyEffect::renew() {
+    KtNode::renew(type, eng::Vec2::ZERO, kt::KtSize::ZERO);
+    timeline.runOn(node.get());
+    timeline.play("animation0", false);
+    if (node->getParent() != this) addChild(node.get());  // it stays on: the only child
+    scheduleUpdate();
 }
 
 void MyEffect::update(float) {

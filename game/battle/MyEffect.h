@@ -18,6 +18,9 @@ public:
 
 protected:
     bool initEffect(int kind, const std::string& file);
+
+private:
+    void renew();
 };
 
 // The spark where a finger tapped.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattlePools.h"
 #include "battle/MyBullet.h"
 #include "battle/MyGold.h"
 #include "battle/MyHero.h"
@@ -78,6 +79,8 @@ public:
     bool isPause = false;
 
 private:
+    BattlePools pools;  // what the coin, projectile and effect factories hand out again
+
     void addGold(double value, const eng::Vec2& position);
     MyMonster* autoTarget() const;
     void runCritShake(float dt);

@@ -1,5 +1,6 @@
 #include "battle/MyGold.h"
 
+#include "battle/BattlePools.h"
 #include "battle/FieldPoint.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr const char* SHEET = "Img_Effect/eff_gold.plist";
+const std::string SHEET = "Img_Effect/eff_gold.plist";
 constexpr const char* COIN_FRAME = "gold_00.png";
 constexpr const char* LANDING_FILE = "Obj_Node_eff/Node_gold.csb";
 constexpr float THROW_SPEED = 600;
@@ -16,11 +17,27 @@ constexpr float GRAVITY = 2000;
 }  // namespace
 
 MyGold* MyGold::create(double value, const eng::Vec2& position) {
-    return eng::createObject<MyGold>(value, position);
+    BattlePools* pools = BattlePools::current();
+    return kt::takeFrom(
+        pools ? &pools->coins : nullptr, [&] { return eng::createObject<MyGold>(value, position); },
+        [&](MyGold& spent) { spent.renew(value, position); });
 }
 
 bool MyGold::init(double value, const eng::Vec2& position) {
     if (!KtNode::init(0, position, GOLD_SIZE)) return false;
+    throwUp(value);
+    return true;
+}
+
+void MyGold::renew(double value, const eng::Vec2& position) {
+    KtNode::renew(0, position, GOLD_SIZE);
+    removeLanding();
+    state.reset();
+    flyFrom = eng::Vec2::ZERO;
+    throwUp(value);
+}
+
+void MyGold::throwUp(double value) {
     setScale(1.5f);
     eng::director().getSpriteFrameCache().addSpriteFramesWithFile(SHEET);
     showCoin();
@@ -29,13 +46,24 @@ bool MyGold::init(double value, const eng::Vec2& position) {
     velocityY = THROW_SPEED;
     landVelocityY = static_cast<float>(-500 - 200 * battle::uniform48());
     velocityX = static_cast<float>(240 * battle::uniform48() - 120);
-    return true;
 }
 
+// The coin keeps one sprite for its whole life (and its next ones, when reused): nothing ever
+// changes it, so showing it again looks the same as a fresh one.
 void MyGold::showCoin() {
     if (image) image->removeFromParent();
-    image = eng::Sprite::createWithSpriteFrameName(COIN_FRAME);
+    if (!coinSprite) coinSprite = eng::Sprite::createWithSpriteFrameName(COIN_FRAME);
+    image = coinSprite;
     addChild(image.get(), 0, "image");
+}
+
+// Built on the coin's first landing, the landing tree plays again on its later lives: the
+// timeline sets everything it animates when it starts.
+void MyGold::showLanding() {
+    landing.addTo(this, "land", [] { return LANDING_FILE; });
+    landNode = landing.node;
+    landTimeline = landing.timeline;
+    landTimeline.play("animation0", false);
 }
 
 void MyGold::removeLanding() {
@@ -55,10 +83,7 @@ void MyGold::run(float dt) {
                 state.setState(LANDING);
                 image->removeFromParent();
                 image = nullptr;
-                landNode = kt::loadLayoutNode(LANDING_FILE);
-                addChild(landNode.get(), 0, "land");
-                landTimeline = kt::LayoutAnimation(LANDING_FILE, landNode.get());
-                landTimeline.play("animation0", false);
+                showLanding();
             }
             break;
         case LANDING:

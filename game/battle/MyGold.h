@@ -36,8 +36,15 @@ public:
     eng::Vec2 flyFrom;
 
 private:
+    // A coin made new again for reuse (see BattlePools).
+    void renew(double value, const eng::Vec2& position);
+    // init's steps after KtNode::init.
+    void throwUp(double value);
     void showCoin();
+    void showLanding();
     void removeLanding();
 
     eng::RefPtr<eng::Node> landNode;
+    eng::RefPtr<eng::Node> coinSprite;
+    kt::KeptLayout landing;
 };

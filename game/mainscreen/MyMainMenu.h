@@ -11,8 +11,10 @@
 #include "mainscreen/MainScreenDialogs.h"
 #include "mainscreen/MainScreenHud.h"
 #include "rules/GameCounts.h"
+#include "rules/GlobalVariable.h"
 #include "toolkit/KtScene.h"
 #include "toolkit/LayoutAnimation.h"
+#include "toolkit/LayoutPool.h"
 #include "toolkit/NodeFinder.h"
 
 class MyGame;
@@ -34,6 +36,7 @@ class MyCard;
 class MyMainMenu : public kt::KtScene {
 public:
     static constexpr const char* LAYOUT_FILE = "Scene_main.csb";
+    static constexpr const char* NUMBER_FILE = "Obj_Node_eff/Node_num.csb";  // damage numbers
     static constexpr int BIG_PANEL_COUNT = 6;
     static constexpr int ITEM_COUNT = rules::ITEM_COUNT;
     static constexpr int SUMMON_COUNT = 3;
@@ -192,6 +195,12 @@ private:
     eng::Node* layoutRoot = nullptr;
     MainScreenHud hud;
     MainScreenDialogs dialogs;
+
+    // Damage numbers that have played, taken again for the next hits: one pool for the normal
+    // and one for the critical numbers, so each only ever shows its own label.
+    std::array<kt::LayoutPool, 2> numberPools{kt::LayoutPool(NUMBER_FILE),
+                                              kt::LayoutPool(NUMBER_FILE)};
+    std::vector<GlobalVariable::damageData> damageRecords;  // this frame's, storage kept
 
     // Per run, not per screen: the tap hint's repeat timer and the hits counted on a boss stage.
     static float tapHelpTimer;

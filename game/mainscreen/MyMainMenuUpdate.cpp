@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kNumberFile = "Obj_Node_eff/Node_num.csb";
 constexpr int kNumberTimelineTag = 10;
 constexpr int kNumberJitter = 40;
 constexpr eng::Vec2 kBannerPosition{360, 640};
@@ -174,12 +173,14 @@ void MyMainMenu::payOfflineEarnings() {
 }
 
 void MyMainMenu::showDamageNumbers() {
-    std::vector<GlobalVariable::damageData> records;
+    std::vector<GlobalVariable::damageData>& records = damageRecords;
+    records.clear();
     GlobalVariable::getTouchDamageShow(records);
     for (const GlobalVariable::damageData& record : records) {
         ++bossTapCount;
-        eng::RefPtr<eng::Node> number = kt::loadLayoutNode(kNumberFile);
-        kt::LayoutAnimation timeline(kNumberFile, number.get());
+        // A number that has played is taken again (its timeline run on it anew) before one is
+        // built from the file.
+        const auto [number, timeline] = numberPools[record.isCrit ? 1 : 0].take();
         if (timeline.get()) timeline.get()->setTag(kNumberTimelineTag);
         const std::string text = GlobalVariable::doubleToString(record.damage);
         if (record.isCrit) {

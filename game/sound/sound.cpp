@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -39,10 +40,11 @@ eng::Audio* audio() {
     return director ? &director->getAudio() : nullptr;
 }
 
-void callSound(const char* name, const char* signature, const host::Args& args) {
-    host::MethodRef method = host::findStaticMethod(host::kSoundClass, name, signature);
+void callSound(const std::string& name, const std::string& signature, const host::Args& args) {
+    static const std::string soundClass = host::kSoundClass;
+    host::MethodRef method = host::findStaticMethod(soundClass, name, signature);
     if (!method) {
-        eng::logf(eng::LogLevel::Debug, kt::LOG_TAG, "%s调用失败", name);
+        eng::logf(eng::LogLevel::Debug, kt::LOG_TAG, "%s调用失败", name.c_str());
         return;
     }
     method->call(args);
@@ -106,7 +108,10 @@ void playSE(SEList effect) {
     const int64_t now = eng::clock().nowMillis();
     int64_t& last = lastSETime[effect];
     if (now > last + kEffectGapMillis) {
-        callSound("playSE", "(I)V", {static_cast<int>(effect)});
+        static const std::string name = "playSE", signature = "(I)V";
+        thread_local host::Args args(1);  // several effects a second: kept, not built each time
+        args[0] = static_cast<int>(effect);
+        callSound(name, signature, args);
         last = now;
     }
 }

@@ -53,6 +53,25 @@ bool KtNode::reinit(int type, const eng::Vec2& position, const KtSize& size) {
     return true;
 }
 
+void KtNode::renew(int type, const eng::Vec2& position, const KtSize& size) {
+    cleanup();
+    removeAllTouchListeners();
+    resume();
+    setName("");
+    setTag(INVALID_TAG);
+    setLocalZOrder(0);
+    setAnchorPoint(eng::Vec2::ZERO);
+    setIgnoreAnchorPointForPosition(false);
+    setScale(1);
+    setRotation(0);
+    setVisible(true);
+    setColor(eng::Color3B::WHITE);
+    setOpacity(255);
+    setCascadeColorEnabled(false);
+    setCascadeOpacityEnabled(false);
+    KtNode::init(type, position, size);
+}
+
 bool KtNode::hitTest(const eng::Vec2& point) const {
     switch (size.type) {
         case KtSize::CIRCLE:

@@ -13,6 +13,10 @@ public:
     virtual bool init(int type, const eng::Vec2& position, const KtSize& size);
     // Keeps running actions, children and visibility; false when init never ran.
     virtual bool reinit(int type, const eng::Vec2& position, const KtSize& size);
+    // A node taken off the tree for reuse, made as init leaves a new one: its frame work
+    // dropped, name, tag, z-order, geometry and look as a new node has them, then init's
+    // fields. Its children are the caller's to put back.
+    void renew(int type, const eng::Vec2& position, const KtSize& size);
     virtual void addImg() {}
 
     // point is in the parent's space, like the node's position.

@@ -21,6 +21,13 @@ void KtState::run(float dt) {
     totalTime += dt;
 }
 
+void KtState::reset() {
+    state = 0;
+    nextState = noneState;
+    stateTime = 0;
+    totalTime = 0;
+}
+
 void KtState::change() {
     if (onLeave) onLeave(state);
     state = nextState;

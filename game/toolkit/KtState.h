@@ -14,6 +14,8 @@ public:
     // now = false only records the request; now = true switches at once, with both callbacks.
     void setState(int s, bool now = false);
     void run(float dt);
+    // Back to the state of a new machine (the callbacks stay).
+    void reset();
 
     // Read freely; change the state only through setState.
     const int noneState = -255;

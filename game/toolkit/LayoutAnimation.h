@@ -38,4 +38,27 @@ private:
     eng::RefPtr<eng::Timeline> timeline_;
 };
 
+// A layout's node tree and its timeline, kept by an entity that shows them again on its later
+// lives instead of building them anew. Playing an animation sets everything the timeline
+// drives, so a kept tree plays as a new one.
+struct KeptLayout {
+    eng::RefPtr<eng::Node> node;
+    LayoutAnimation timeline;
+
+    // Adds the tree under parent (z-order 0, name), built from the file named by file() the
+    // first time, and runs its timeline on it; playing is the caller's.
+    template <class FileName>
+    void addTo(eng::Node* parent, const std::string& name, FileName file) {
+        if (node) {
+            parent->addChild(node.get(), 0, name);
+            timeline.runOn(node.get());
+            return;
+        }
+        const std::string built = file();
+        node = loadLayoutNode(built);
+        parent->addChild(node.get(), 0, name);
+        timeline = LayoutAnimation(built, node.get());
+    }
+};
+
 }  // namespace kt

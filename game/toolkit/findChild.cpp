@@ -21,8 +21,8 @@ eng::Node* findChild(eng::Node* node, int tag) {
     return search(node, [tag](const eng::Node& n) { return n.getTag() == tag; });
 }
 
-eng::Node* findChild(eng::Node* node, const std::string& name) {
-    return search(node, [&name](const eng::Node& n) { return n.getName() == name; });
+eng::Node* findChild(eng::Node* node, std::string_view name) {
+    return search(node, [name](const eng::Node& n) { return n.getName() == name; });
 }
 
 }  // namespace kt

@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <string_view>
 
 #include "engine/node.h"
 
@@ -9,6 +9,6 @@ namespace kt {
 // null when none. Order: the node, then its children from the last to the first, each
 // child's whole subtree before the next child.
 eng::Node* findChild(eng::Node* node, int tag);
-eng::Node* findChild(eng::Node* node, const std::string& name);
+eng::Node* findChild(eng::Node* node, std::string_view name);
 
 }  // namespace kt

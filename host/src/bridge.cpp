@@ -16,7 +16,7 @@ using Key = std::tuple<std::string, std::string, std::string>;
 
 struct Registry {
     std::mutex mutex;
-    std::map<Key, MethodRef> methods;
+    std::map<Key, MethodRef, std::less<>> methods;  // found by the caller's strings, uncopied
     bool installed = false;
 };
 
@@ -148,7 +148,7 @@ MethodRef findStaticMethod(const std::string& className, const std::string& name
                            const std::string& signature) {
     Registry& reg = registry();
     auto lock = lockInstalled(reg);
-    auto found = reg.methods.find(Key{className, name, signature});
+    auto found = reg.methods.find(std::tie(className, name, signature));
     return found == reg.methods.end() ? nullptr : found->second;
 }
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <typeinfo>
 
+#include "engine/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
 #include "toolkit/findChild.h"
@@ -40,4 +43,45 @@ eng::Rect worldRect(eng::Node* node) {
     const eng::Vec2 high = node->convertToWorldSpace({size.width, size.height});
     return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
             std::abs(high.y - low.y)};
+}
+
+namespace {
+
+void describe(const eng::Node& node, int depth, std::ostringstream& out) {
+    const eng::Vec2 at = node.getPosition();
+    const eng::Vec2 anchor = node.getAnchorPoint();
+    const eng::Size size = node.getContentSize();
+    const eng::Color3B color = node.getColor();
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << typeid(node).name() << " \""
+        << node.getName() << "\" tag " << node.getTag() << " z " << node.getLocalZOrder() << " at "
+        << at.x << "," << at.y << " anchor " << anchor.x << "," << anchor.y
+        << (node.isIgnoreAnchorPointForPosition() ? " ignored" : "") << " size " << size.width
+        << "x" << size.height << " scale " << node.getScaleX() << "," << node.getScaleY()
+        << " turn " << node.getRotation() << (node.isVisible() ? " shown" : " hidden") << " colour "
+        << int{color.r} << "," << int{color.g} << "," << int{color.b} << " opacity "
+        << int{node.getOpacity()} << " cascade " << node.isCascadeColorEnabled()
+        << node.isCascadeOpacityEnabled() << " actions " << node.getNumberOfRunningActions()
+        << (node.isUpdateScheduled() ? " updated" : "") << (node.isPaused() ? " paused" : "")
+        << " listeners " << node.getTouchListeners().size();
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node)) {
+        out << " picture " << sprite->getImage() << " flip " << sprite->isFlippedX()
+            << sprite->isFlippedY();
+    }
+    if (const auto* digits = dynamic_cast<const eng::ui::TextBMFont*>(&node)) {
+        out << " text " << digits->getString();
+    }
+    if (const auto* label = dynamic_cast<const eng::ui::Text*>(&node)) {
+        out << " text " << label->getString();
+    }
+    out << "\n";
+    for (const eng::Node* child : node.getChildren()) describe(*child, depth + 1, out);
+}
+
+}  // namespace
+
+std::string describeTree(const eng::Node* root) {
+    if (!root) return "(none)";
+    std::ostringstream out;
+    describe(*root, 0, out);
+    return out.str();
 }

@@ -31,3 +31,8 @@ bool visible(eng::Node* scope, const std::string& name);
 // Where the node's content box lies in design space (scales and rotations of its ancestors
 // applied), as an upright rectangle.
 eng::Rect worldRect(eng::Node* node);
+
+// Every node of the tree, depth first in drawing order: its kind, name, tag, z-order, geometry,
+// look, text, running actions and update. Two trees that read the same draw the same and go
+// on the same way (what their timelines and updates do next aside).
+std::string describeTree(const eng::Node* root);

@@ -1,0 +1,27 @@
+#include "toolkit/LayoutPool.h"
+
+namespace kt {
+namespace {
+
+bool isSpent(const KeptLayout& tree) {
+    const eng::Timeline* timeline = tree.timeline.get();
+    return !tree.node->getParent() && tree.node->getReferenceCount() == 1 &&
+           (!timeline || timeline->getReferenceCount() == 1);
+}
+
+}  // namespace
+
+KeptLayout LayoutPool::take() {
+    for (const KeptLayout& tree : trees_) {
+        if (!isSpent(tree)) continue;
+        tree.timeline.runOn(tree.node.get());
+        return tree;
+    }
+    KeptLayout tree;
+    tree.node = loadLayoutNode(file_);
+    tree.timeline = LayoutAnimation(file_, tree.node.get());
+    trees_.push_back(tree);
+    return tree;
+}
+
+}  // namespace kt
