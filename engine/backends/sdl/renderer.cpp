@@ -389,14 +389,6 @@ void Renderer::draw(const eng::DrawList& list) {
     texts_.endFrame();
 }
 
-void Renderer::imageKnown(const std::string& image) {
-    textures_.get(image);
-}
-
-void Renderer::sheetLoaded(const std::string&, const std::string& image) {
-    textures_.get(image);
-}
-
 void Renderer::forgetTextures() {
     textures_.clear();
     texts_.clear();

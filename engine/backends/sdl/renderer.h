@@ -28,7 +28,9 @@ struct FrameStats {
 // whole output, each axis scaled on its own (SDL_RenderSetScale), and turned upside down on
 // the way, since SDL counts y down from the top. Consecutive quads of one texture go to SDL
 // as one batch. A picture, frame or font that cannot be drawn never stops the frame: it shows
-// as a labelled box, or the text is left out, with one log line.
+// as a labelled box, or the text is left out, with one log line. A picture loads when it is
+// first drawn, not when the core names it: the content names far more pictures (panels,
+// dialogs, effects) than a session shows, and each one kept costs 4 bytes a pixel.
 class Renderer final : public eng::Renderer {
 public:
     Renderer(SDL_Renderer* renderer, std::string contentRoot, FontCache& fonts);
@@ -38,9 +40,6 @@ public:
 
     // Draws the list and shows it.
     void render(const eng::DrawList& list) override;
-    // Pictures load as soon as the core names them, not in the middle of a frame.
-    void imageKnown(const std::string& image) override;
-    void sheetLoaded(const std::string& sheet, const std::string& image) override;
 
     // Clears the output and draws the list, without showing it (screenshots read it back).
     void draw(const eng::DrawList& list);
