@@ -1,25 +1,25 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/actions_interval.h"
+#include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
+#include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "headless/headless_app.h"
 
 namespace {
 
-// One frame of a busy screen: a few thousand nodes in groups, each with a running action,
-// one in four with a per-frame update, the rest sprites of one sheet, under colour layers.
-void BM_NodeTreeUpdate(benchmark::State& state) {
-    struct Ticking : eng::Node {
-        float seconds = 0;
-        void update(float dt) override { seconds += dt; }
-    };
-    const eng::SpriteFrame frame{"bench.png", "Img_UI/bench.png", eng::Rect(0, 0, 16, 16)};
-    eng::headless::HeadlessApp app;
-    eng::Scene* scene = eng::Scene::create();
-    app.director().runWithScene(scene);
-    const int groups = static_cast<int>(state.range(0)) / 10;
+struct Ticking : eng::Node {
+    float seconds = 0;
+    void update(float dt) override { seconds += dt; }
+};
+
+// A busy screen: a few thousand nodes in groups, each with a running action, one in four with a
+// per-frame update, the rest sprites of one sheet, under colour layers.
+void fillBusyScreen(eng::Scene* scene, int nodes) {
+    static const eng::SpriteFrame frame{"bench.png", "Img_UI/bench.png", eng::Rect(0, 0, 16, 16)};
+    const int groups = nodes / 10;
     for (int g = 0; g < groups; ++g) {
         eng::Node* group = eng::LayerColor::create(eng::Color4B(10, 20, 30, 128), 50, 50);
         group->setPosition(float(g % 36) * 20, float(g / 36) * 20);
@@ -39,11 +39,33 @@ void BM_NodeTreeUpdate(benchmark::State& state) {
             group->addChild(child, i - 4);
         }
     }
+}
+
+// One frame of the busy screen.
+void BM_NodeTreeUpdate(benchmark::State& state) {
+    eng::headless::HeadlessApp app;
+    eng::Scene* scene = eng::Scene::create();
+    app.director().runWithScene(scene);
+    fillBusyScreen(scene, static_cast<int>(state.range(0)));
     app.step();
     for (auto _ : state) app.step();
-    state.counters["nodes"] = double(groups * 10);
+    state.counters["nodes"] = double(state.range(0) / 10 * 10);
     state.counters["drawn"] = double(app.lastDrawList().commands.size());
 }
 BENCHMARK(BM_NodeTreeUpdate)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// The frame work of the same screen alone (actions stepped, updates called), without the
+// visit: the scheduler's share of the frame.
+void BM_SchedulerTick(benchmark::State& state) {
+    eng::headless::HeadlessApp app;
+    eng::Scene* scene = eng::Scene::create();
+    app.director().runWithScene(scene);
+    fillBusyScreen(scene, static_cast<int>(state.range(0)));
+    app.step();
+    eng::Scheduler& scheduler = app.director().getScheduler();
+    for (auto _ : state) scheduler.tick(1.0f / 60);
+    state.counters["registered"] = double(scheduler.registeredCount());
+}
+BENCHMARK(BM_SchedulerTick)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
