@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,134 @@ TEST_F(TimelineTest, CallbacksMayStopTheTimelineOrStartAnotherAnimation) {
     EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
     root->runAction(timeline);  // a stopped timeline can run again
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
+}
+
+// held_keys.csb has keys held before the first, after the last and between keys alike, on every
+// kind of track. A timeline samples a track again only when the frame leaves what the last
+// sample holds for; whatever moves its frame, the nodes must show what a fresh timeline shows
+// at the same frame.
+using TimelineSampling = UiTest;
+
+TEST_F(TimelineSampling, ShowsWhatAFreshTimelineShowsAtTheSameFrame) {
+    struct Look {
+        Vec2 position, scale;
+        float rotation;
+        uint8_t opacity;
+        eng::Color3B color;
+        bool visible;
+        eng::Rect picture;
+        bool operator==(const Look&) const = default;
+    };
+    const auto lookOf = [](eng::Node* node) {
+        const auto* sprite = dynamic_cast<eng::Sprite*>(node);
+        return Look{node->getPosition(),
+                    {node->getScaleX(), node->getScaleY()},
+                    node->getRotation(),
+                    node->getOpacity(),
+                    node->getColor(),
+                    node->isVisible(),
+                    sprite ? sprite->getTextureRect() : eng::Rect()};
+    };
+    struct Tree {
+        eng::Node* root;
+        eng::Node* pic;
+        eng::Node* mark;
+        eng::Timeline* timeline;
+    };
+    const auto build = [] {
+        eng::Node* root = layout::createNode("held_keys.csb");
+        return Tree{root, layout::findNode(root, "pic"), layout::findNode(root, "mark"),
+                    layout::createTimeline("held_keys.csb")};
+    };
+    using Script = std::function<void(const Tree&, int frame)>;
+    const struct {
+        const char* name;
+        Script script;  // run before each frame
+    } cases[] = {
+        {"played once, then stays on its last frame",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->play("middle", false);
+         }},
+        {"looping wraps to its first frame",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->play("middle", true);
+         }},
+        {"goto back and forth",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->gotoFrameAndPlay(0, true);
+             if (f == 20) t.timeline->gotoFrameAndPause(3);
+             if (f == 22) t.timeline->gotoFrameAndPlay(40, true);
+             if (f == 45) t.timeline->gotoFrameAndPause(17);
+             if (f == 46) t.timeline->gotoFrameAndPause(33);
+             if (f == 47) t.timeline->gotoFrameAndPlay(26, false);
+             if (f == 70) t.timeline->play("tail", true);
+         }},
+        {"paused and resumed",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->play("middle", true);
+             if (f == 10 || f == 40) t.timeline->pause();
+             if (f == 20 || f == 41) t.timeline->resume();
+         }},
+        {"speed changes, frames skipped",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->gotoFrameAndPlay(0, true);
+             if (f == 0) t.timeline->setTimeSpeed(2.5f);
+             if (f == 30) t.timeline->setTimeSpeed(0.3f);
+             if (f == 60) t.timeline->setTimeSpeed(7);
+             if (f == 70) t.timeline->setTimeSpeed(0);
+         }},
+        {"a callback jumps back",
+         [](const Tree& t, int f) {
+             if (f != 0) return;
+             eng::Timeline* timeline = t.timeline;
+             timeline->setLastFrameCallFunc([timeline] { timeline->gotoFrameAndPlay(12); });
+             timeline->play("middle", false);
+         }},
+        {"game code moves the nodes between frames",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->play("middle", true);
+             if (f % 3 != 1) return;
+             t.pic->setPosition(7, 7);
+             t.pic->setRotation(1);
+             t.mark->setScale(3);
+             t.mark->setVisible(f % 2 == 0);
+             t.root->setOpacity(9);
+             t.root->setColor(eng::Color3B(1, 2, 3));
+         }},
+        {"a bound node is taken off the tree",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->play("middle", true);
+             if (f == 10) t.mark->removeFromParent();
+         }},
+        {"stopped and run again",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->play("middle", true);
+             if (f == 10) t.root->stopAllActions();
+             if (f == 15) t.root->runAction(t.timeline);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Tree tree = build();
+        const eng::RefPtr<eng::Timeline> keep(tree.timeline);
+        scene->addChild(tree.root);
+        tree.root->runAction(tree.timeline);
+        for (int frame = 0; frame < 90; ++frame) {
+            c.script(tree, frame);
+            app.step();
+            const Tree fresh = build();
+            fresh.root->runAction(fresh.timeline);
+            fresh.timeline->gotoFrameAndPause(tree.timeline->getCurrentFrame());
+            for (auto [node, same] :
+                 {std::pair{tree.root, fresh.root}, std::pair{tree.pic, fresh.pic},
+                  std::pair{tree.mark, fresh.mark}}) {
+                ASSERT_TRUE(lookOf(node) == lookOf(same))
+                    << node->getName() << " at frame " << tree.timeline->getCurrentFrame()
+                    << " after " << frame + 1 << " frames";
+            }
+        }
+        tree.root->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include "engine/layout/layout_file.h"
 
@@ -11,24 +12,55 @@ TrackSample held(const KeyFrame& key) {
     return {key.frame, {key.values[0], key.values[1], key.values[2]}, &key.image};
 }
 
-}  // namespace
+bool alike(const KeyFrame& a, const KeyFrame& b) {
+    return a.values[0] == b.values[0] && a.values[1] == b.values[1] && a.values[2] == b.values[2];
+}
 
-TrackSample sampleTrack(const Track& track, int frame) {
-    static const ImageRef kNoImage;
-    const std::vector<KeyFrame>& keys = track.keys;
-    if (keys.empty()) return TrackSample{frame, {0, 0, 0}, &kNoImage};
-    if (frame <= keys.front().frame) return held(keys.front());
-    if (frame >= keys.back().frame) return held(keys.back());
+// The key before `frame` (first < frame < last), searched from the cursor's key and the next.
+std::size_t keyBefore(const std::vector<KeyFrame>& keys, int frame, std::size_t start) {
+    for (std::size_t i = start; i < start + 2 && i + 1 < keys.size(); ++i)
+        if (keys[i].frame <= frame && frame < keys[i + 1].frame) return i;
     const auto next = std::upper_bound(keys.begin(), keys.end(), frame,
                                        [](int f, const KeyFrame& key) { return f < key.frame; });
-    const KeyFrame& a = *(next - 1);
-    const KeyFrame& b = *next;
-    TrackSample result = held(a);
-    result.frame = frame;
-    if (track.property == Property::Visible || track.property == Property::Image) return result;
+    return static_cast<std::size_t>(next - keys.begin()) - 1;
+}
+
+}  // namespace
+
+void sampleTrack(const Track& track, int frame, TrackCursor& cursor) {
+    static const ImageRef kNoImage;
+    const std::vector<KeyFrame>& keys = track.keys;
+    if (keys.empty()) {
+        cursor = {TrackSample{frame, {0, 0, 0}, &kNoImage}, INT_MIN, INT_MAX, 0};
+        return;
+    }
+    if (frame <= keys.front().frame) {
+        cursor = {held(keys.front()), INT_MIN, keys.front().frame, 0};
+        return;
+    }
+    if (frame >= keys.back().frame) {
+        cursor = {held(keys.back()), keys.back().frame, INT_MAX, keys.size() - 1};
+        return;
+    }
+    const std::size_t key = keyBefore(keys, frame, cursor.key);
+    const KeyFrame& a = keys[key];
+    const KeyFrame& b = keys[key + 1];
+    // Frames from a (after the first key, which holds on its own) up to b's frame take this path.
+    const int from = std::max(a.frame, keys.front().frame + 1), to = b.frame - 1;
+    cursor = {held(a), from, to, key};
+    cursor.sample.frame = frame;
+    if (track.property == Property::Visible || track.property == Property::Image) return;
     const float t = static_cast<float>(frame - a.frame) / static_cast<float>(b.frame - a.frame);
-    for (int i = 0; i < 3; ++i) result.values[i] = a.values[i] + (b.values[i] - a.values[i]) * t;
-    return result;
+    for (int i = 0; i < 3; ++i)
+        cursor.sample.values[i] = a.values[i] + (b.values[i] - a.values[i]) * t;
+    // Between two keys alike the sum above gives the same number for every t in [0, 1).
+    if (!alike(a, b)) cursor.from = cursor.to = frame;
+}
+
+TrackSample sampleTrack(const Track& track, int frame) {
+    TrackCursor cursor;
+    sampleTrack(track, frame, cursor);
+    return cursor.sample;
 }
 
 }  // namespace eng::layout

@@ -150,10 +150,12 @@ void Timeline::step(float dt) {
 void Timeline::apply() const {
     if (!target_) return;
     for (const Binding& binding : bindings_) {
-        const layout::TrackSample key = layout::sampleTrack(*binding.track, current_);
+        if (!binding.cursor.holds(current_))
+            layout::sampleTrack(*binding.track, current_, binding.cursor);
+        const layout::TrackSample& key = binding.cursor.sample;
         Node* node = binding.node;
         const float* v = key.values;
-        switch (binding.track->property) {
+        switch (binding.property) {
             case layout::Property::Position:
                 node->setPosition(v[0], v[1]);
                 break;
@@ -194,7 +196,8 @@ void Timeline::bind() {
                     "\" under \"" + target_->getName() + "\"; its track is skipped");
             continue;
         }
-        bindings_.push_back(Binding{&track, node, node == target_ ? nullptr : node, {}});
+        bindings_.push_back(
+            Binding{&track, track.property, node, node == target_ ? nullptr : node, {}, {}});
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -180,6 +181,20 @@ struct TrackSample {
     const ImageRef* image = nullptr;  // of the key in force (Property::Image); never null
 };
 TrackSample sampleTrack(const Track& track, int frame);
+
+// Where a track stood when last sampled, for a caller that samples it frame after frame: the
+// sample, the frames that give the very same values and picture (before the first key, after
+// the last, a visibility or picture key until the next, between two keys alike), and the key
+// the next search starts from (frames mostly move on by one).
+struct TrackCursor {
+    TrackSample sample;
+    int from = 1, to = 0;  // empty before the first sample
+    std::size_t key = 0;   // the key in force, or the first
+    bool holds(int frame) const { return from <= frame && frame <= to; }
+};
+// Samples `frame` into the cursor; `sample.values` and `sample.image` are what sampleTrack
+// gives for that frame.
+void sampleTrack(const Track& track, int frame, TrackCursor& cursor);
 
 // Finds the node of a track path in a parsed tree (same rule as at run time).
 const NodeSpec* findSpec(const NodeSpec& root, const std::string& path);

@@ -70,8 +70,12 @@ public:
 private:
     struct Binding {
         const layout::Track* track;
-        Node* node;                      // the target itself, or one of its descendants
-        RefPtr<Node> holder;             // holds a descendant (the target holds this action)
+        layout::Property property;  // the track's, kept here for the loop over the bindings
+        Node* node;                 // the target itself, or one of its descendants
+        RefPtr<Node> holder;        // holds a descendant (the target holds this action)
+        // The track's sample is taken again only when the frame leaves the frames it holds for;
+        // it is still set on the node every frame, over what game code may have changed.
+        mutable layout::TrackCursor cursor;
         mutable std::string shownImage;  // so a held picture is not set again every frame
         mutable const layout::ImageRef* shownKey = nullptr;  // the key it was last compared to
     };
