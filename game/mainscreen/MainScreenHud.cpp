@@ -1,5 +1,6 @@
 #include "mainscreen/MainScreenHud.h"
 
+#include <array>
 #include <string>
 
 #include "battle/MyGame.h"
@@ -29,8 +30,17 @@ bool isBossStage(int stage) {
     return stage % kStagesPerBlock == kStagesPerBlock - 1;
 }
 
-std::string skillImage(int skill, const char* suffix) {
-    return "skill_0" + std::to_string(skill + 1) + suffix;
+// "skill_0" + the skill's number + "_01.png" (locked) or ".png", built once: drawn every frame.
+const std::string& skillImage(int skill, bool unlocked) {
+    static const auto names = [] {
+        std::array<std::array<std::string, 2>, rules::ACTIVE_SKILL_COUNT> built;
+        for (int i = 0; i < rules::ACTIVE_SKILL_COUNT; ++i) {
+            const std::string stem = "skill_0" + std::to_string(i + 1);
+            built[i] = {stem + "_01.png", stem + ".png"};
+        }
+        return built;
+    }();
+    return names[skill][unlocked ? 1 : 0];
 }
 
 }  // namespace
@@ -119,7 +129,10 @@ void MainScreenHud::drawItemButtons(MyMainMenu& screen) {
         } else {
             bar->setVisible(false);  // not running, or item 2, which has no duration
         }
-        itemCounts[i]->setString(std::to_string(SaveData::itemCount(i)));
+        if (SaveData::itemCount(i) != shownItemCounts[i]) {
+            shownItemCounts[i] = SaveData::itemCount(i);
+            itemCounts[i]->setString(std::to_string(shownItemCounts[i]));
+        }
     }
 }
 
@@ -129,13 +142,13 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
         eng::ui::Text* text = skillTexts[i];
         eng::ui::LoadingBar* bar = skillBars[i];
         if (!screen.isSkillUnlocked(i)) {
-            mainscreen::setButtonImages(button, skillImage(i, "_01.png"), skillImage(i, "_01.png"));
+            mainscreen::setButtonImages(button, skillImage(i, false), skillImage(i, false));
             text->setVisible(false);
             bar->setVisible(false);
             continue;
         }
         button->setEnabled(true);
-        mainscreen::setButtonImages(button, skillImage(i, ".png"), skillImage(i, ".png"));
+        mainscreen::setButtonImages(button, skillImage(i, true), skillImage(i, true));
         const float* running = screen.skillRunningTime(i);
         const float t = running ? *running : -1;
         if (t >= 0) {
@@ -145,7 +158,7 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
                 mainscreen::percentOf(MyMainMenu::EFFECT_SECONDS - t, MyMainMenu::EFFECT_SECONDS));
             text->setTextColor(kRunningColor);
             text->enableOutline(eng::Color4B::WHITE, 1);
-            text->setString(mainscreen::minutesText(static_cast<int>(t)));
+            drawSkillSeconds(i, static_cast<int>(t));
             continue;
         }
         bar->setVisible(false);
@@ -159,7 +172,13 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
             bar->setVisible(true);  // keeps the percent it last had
             text->setTextColor(kCoolingColor);
             text->enableOutline(kRunningColor, 1);
-            text->setString(mainscreen::minutesText(left));
+            drawSkillSeconds(i, left);
         }
     }
+}
+
+void MainScreenHud::drawSkillSeconds(int skill, int seconds) {
+    if (shownSkillSeconds[skill] == seconds) return;
+    shownSkillSeconds[skill] = seconds;
+    skillTexts[skill]->setString(mainscreen::minutesText(seconds));
 }

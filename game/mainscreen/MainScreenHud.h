@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <limits>
 
 #include "engine/ui/forward.h"
 #include "rules/GameCounts.h"
@@ -47,7 +48,20 @@ struct MainScreenHud {
     void drawSkillButtons(MyMainMenu& screen);
 
 private:
+    static constexpr int NOTHING_SHOWN = std::numeric_limits<int>::min();
+    template <std::size_t N>
+    static constexpr std::array<int, N> noneShown() {
+        std::array<int, N> none{};
+        none.fill(NOTHING_SHOWN);
+        return none;
+    }
+    // A skill's seconds as "MM:SS", built again only when they changed.
+    void drawSkillSeconds(int skill, int seconds);
+
     // What the texts drawn every frame last showed: they are built again only on a change.
     int shownBossSeconds = -1;
     double shownHpSum = -1, shownHpTotal = -1;
+    std::array<int, rules::ACTIVE_SKILL_COUNT> shownSkillSeconds =
+        noneShown<rules::ACTIVE_SKILL_COUNT>();
+    std::array<int, rules::ITEM_COUNT> shownItemCounts = noneShown<rules::ITEM_COUNT>();
 };

@@ -1,6 +1,9 @@
 // Active skills: locked, used, running, cooling down, skipped with diamonds.
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "battle/MyGame.h"
 #include "battle/MyMonster.h"
@@ -260,6 +263,51 @@ TEST_F(SkillTest, ThePayButtonPressesItsPriceLabelDown) {
     app.release(centre);
     EXPECT_FLOAT_EQ(price->getPositionY(), 30.97f);
     EXPECT_EQ(screen().dialogResult, 1) << "served on the next frame";
+}
+
+// The skill and scroll texts are built again only when what they show changes: each way it
+// can change shows on the next frame, and an unchanged value leaves the text as it is.
+TEST_F(SkillTest, SkillAndScrollTextsFollowEveryChangeOfWhatTheyShow) {
+    enter(99);
+    toMidSecond();
+    auto* skillText = dynamic_cast<eng::ui::Text*>(skillPart(3, "Text_3_0"));
+    auto* scrollText = dynamic_cast<eng::ui::Text*>(kt::findChild(hudNode("iteam_1"), "Text_12_0"));
+    ASSERT_NE(skillText, nullptr);
+    ASSERT_NE(scrollText, nullptr);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::string skill, scroll;  // the texts expected after it; "" for the time left now
+    };
+    const int usedAt = getLocalTime() - 100;
+    const std::vector<Change> changes = {
+        {"a cooldown taken from the save", [&] { useSkillAt(3, usedAt); }, "", "0"},
+        {"the clock goes on a second", [&] { app.clock().advance(std::chrono::seconds(1)); }, "",
+         "0"},
+        {"a scroll bought", [&] { setItemCount(1, 3); }, "", "3"},
+        {"the skill used again, running", [&] { useSkillAt(3, 0), screen().useSkill(3); }, "00:29",
+         "3"},
+        {"a running second passes", [&] { seconds(1); }, "00:28", "3"},
+        {"a scroll used up", [&] { setItemCount(1, 0); }, "00:28", "0"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        frames(1);
+        const std::string skill = change.skill.empty()
+                                      ? minutesLeft(3, GlobalVariable::getSkillUseTime(3))
+                                      : change.skill;
+        EXPECT_EQ(skillText->getString(), skill);
+        EXPECT_EQ(scrollText->getString(), change.scroll);
+        // Nothing changed: the texts are not written again.
+        skillText->setString("kept");
+        scrollText->setString("kept");
+        frames(1);
+        EXPECT_EQ(skillText->getString(), "kept");
+        EXPECT_EQ(scrollText->getString(), "kept");
+        skillText->setString(skill);
+        scrollText->setString(change.scroll);
+    }
 }
 
 }  // namespace
