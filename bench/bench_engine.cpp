@@ -15,15 +15,16 @@ struct Ticking : eng::Node {
     void update(float dt) override { seconds += dt; }
 };
 
-// A busy screen: a few thousand nodes in groups, each with a running action, one in four with a
-// per-frame update, the rest sprites of one sheet, under colour layers.
-void fillBusyScreen(eng::Scene* scene, int nodes) {
+// A busy screen: a few thousand nodes in groups, one in four with a per-frame update, the rest
+// sprites of one sheet, under colour layers. With `moving`, every group turns and every child
+// slides to and fro.
+void fillBusyScreen(eng::Scene* scene, int nodes, bool moving = true) {
     static const eng::SpriteFrame frame{"bench.png", "Img_UI/bench.png", eng::Rect(0, 0, 16, 16)};
     const int groups = nodes / 10;
     for (int g = 0; g < groups; ++g) {
         eng::Node* group = eng::LayerColor::create(eng::Color4B(10, 20, 30, 128), 50, 50);
         group->setPosition(float(g % 36) * 20, float(g / 36) * 20);
-        group->runAction(eng::RepeatForever::create(eng::RotateBy::create(2, 360)));
+        if (moving) group->runAction(eng::RepeatForever::create(eng::RotateBy::create(2, 360)));
         scene->addChild(group, g % 7);
         for (int i = 0; i < 9; ++i) {
             eng::Node* child = nullptr;
@@ -34,8 +35,10 @@ void fillBusyScreen(eng::Scene* scene, int nodes) {
                 child = eng::Sprite::createWithSpriteFrame(frame);
             }
             child->setPosition(float(i) * 3, 0);
-            child->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                eng::MoveBy::create(0.5f, {5, 0}), eng::MoveBy::create(0.5f, {-5, 0}))));
+            if (moving) {
+                child->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                    eng::MoveBy::create(0.5f, {5, 0}), eng::MoveBy::create(0.5f, {-5, 0}))));
+            }
             group->addChild(child, i - 4);
         }
     }
@@ -67,5 +70,24 @@ void BM_SchedulerTick(benchmark::State& state) {
     state.counters["registered"] = double(scheduler.registeredCount());
 }
 BENCHMARK(BM_SchedulerTick)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// The visit alone of the same screen standing still, into a reused draw list: the drawing cost
+// of nodes that did not move.
+void BM_NodeTreeVisit(benchmark::State& state) {
+    eng::headless::HeadlessApp app;
+    eng::Scene* scene = eng::Scene::create();
+    app.director().runWithScene(scene);
+    fillBusyScreen(scene, static_cast<int>(state.range(0)), false);
+    app.step();
+    eng::DrawList list;
+    for (auto _ : state) {
+        list.clear();
+        scene->visit(list, eng::AffineTransform::IDENTITY, eng::Tint{});
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+    state.counters["nodes"] = double(state.range(0) / 10 * 10);
+    state.counters["drawn"] = double(list.commands.size());
+}
+BENCHMARK(BM_NodeTreeVisit)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -61,9 +61,4 @@ void DrawList::popClip() {
     add(PopClip{});
 }
 
-Quad transformRect(const AffineTransform& t, const Rect& r) {
-    return {t.apply({r.getMinX(), r.getMinY()}), t.apply({r.getMaxX(), r.getMinY()}),
-            t.apply({r.getMaxX(), r.getMaxY()}), t.apply({r.getMinX(), r.getMaxY()})};
-}
-
 }  // namespace eng

@@ -51,8 +51,8 @@ bool LayerColor::initWithColor(Color4B color, float width, float height) {
 }
 
 void LayerColor::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    out.add(DrawRect{transformRect(toWorld, Rect(Vec2::ZERO, getContentSize())),
-                     Color4B(tint.color, tint.opacity)});
+    out.emplace<DrawRect>(corners_.get(toWorld, worldVersion(), Rect(Vec2::ZERO, getContentSize())),
+                          Color4B(tint.color, tint.opacity));
 }
 
 }  // namespace eng

@@ -211,14 +211,17 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+// A part that does not cascade reaches the children as white or full opacity: all its bits set.
 Tint Node::tintForChildren(const Tint& displayed) const {
-    return {cascadeColor_ ? displayed.color : Color3B::WHITE,
-            cascadeOpacity_ ? displayed.opacity : uint8_t{255}};
+    constexpr uint32_t kColorBits = Tint{Color3B::WHITE, 0}.bits();
+    constexpr uint32_t kOpacityBits = Tint{Color3B::BLACK, 255}.bits();
+    const uint32_t whole = (cascadeColor_ ? 0 : kColorBits) | (cascadeOpacity_ ? 0 : kOpacityBits);
+    return std::bit_cast<Tint>(displayed.bits() | whole);
 }
 
 Tint Node::displayedTint() const {
     const Tint inherited = parent_ ? parent_->tintForChildren(parent_->displayedTint()) : Tint{};
-    return {multiply(color_, inherited.color), multiplyChannel(opacity_, inherited.opacity)};
+    return compose(tint_, inherited);
 }
 
 // --- touch -----------------------------------------------------------------------------------
@@ -247,11 +250,17 @@ void Node::removeAllTouchListeners() {
 
 // --- drawing ---------------------------------------------------------------------------------
 
+void Node::makeWorldTransform(const AffineTransform& parentToWorld) {
+    parentToWorld_ = parentToWorld;
+    toWorld_ = parentToWorld * getNodeToParentTransform();
+    worldDirty_ = false;
+    if (++worldVersion_ == 0) worldVersion_ = 1;  // 0 stays "never visited" for what is kept
+}
+
 void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
     if (!visible_) return;
-    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
-    const Tint tint{multiply(color_, inherited.color),
-                    multiplyChannel(opacity_, inherited.opacity)};
+    const AffineTransform& toWorld = updateWorldTransform(parentToWorld);
+    const Tint tint = compose(tint_, inherited);
     const Tint passed = tintForChildren(tint);
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)

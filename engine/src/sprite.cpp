@@ -93,12 +93,12 @@ void Sprite::showMissing(const std::string& name) {
 }
 
 void Sprite::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    const Quad corners = transformRect(toWorld, Rect(Vec2::ZERO, getContentSize()));
+    const Quad& corners = corners_.get(toWorld, worldVersion(), Rect(Vec2::ZERO, getContentSize()));
     if (!missing_.empty()) {
-        out.add(DrawPlaceholder{corners, missing_});
+        out.emplace<DrawPlaceholder>(corners, missing_);
     } else if (!image_.empty()) {
-        out.add(
-            DrawImage{image_, rect_, corners, Color4B(tint.color, tint.opacity), flipX_, flipY_});
+        out.emplace<DrawImage>(image_, rect_, corners, Color4B(tint.color, tint.opacity), flipX_,
+                               flipY_);
     }
 }
 

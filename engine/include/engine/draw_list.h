@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -105,6 +106,11 @@ struct DrawList {
     void add(Command command) {
         commands.emplace_back(std::move(command));
     }
+    // Builds the command in its place in the list (no copy through the stack).
+    template <class Command, class... Fields>
+    void emplace(Fields&&... fields) {
+        commands.emplace_back(std::in_place_type<Command>, std::forward<Fields>(fields)...);
+    }
     void add(DrawText text) {
         text.text = texts_.keep(text.text);
         commands.emplace_back(text);
@@ -121,6 +127,36 @@ private:
 };
 
 // The quad of a node-space rectangle under a transform.
-Quad transformRect(const AffineTransform& transform, const Rect& rect);
+constexpr Quad transformRect(const AffineTransform& t, const Rect& r) {
+    return {t.apply({r.getMinX(), r.getMinY()}), t.apply({r.getMaxX(), r.getMinY()}),
+            t.apply({r.getMaxX(), r.getMaxY()}), t.apply({r.getMinX(), r.getMaxY()})};
+}
+
+// The quad of a node-space rectangle under a node's world transform, kept from one frame to
+// the next: made again only when the node's world version (see Node::worldVersion, never 0
+// once visited) or the rectangle changed. A copy starts empty: it belongs to another node.
+class KeptQuad {
+public:
+    KeptQuad() = default;
+    KeptQuad(const KeptQuad&) {}
+    KeptQuad& operator=(const KeptQuad&) {
+        version_ = 0;
+        return *this;
+    }
+
+    const Quad& get(const AffineTransform& toWorld, uint32_t worldVersion, const Rect& rect) {
+        if (worldVersion != version_ || !sameBits(rect, rect_)) {
+            corners_ = transformRect(toWorld, rect);
+            rect_ = rect;
+            version_ = worldVersion;
+        }
+        return corners_;
+    }
+
+private:
+    Quad corners_{};
+    Rect rect_;
+    uint32_t version_ = 0;
+};
 
 }  // namespace eng

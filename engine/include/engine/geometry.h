@@ -1,6 +1,9 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace eng {
 
@@ -112,5 +115,19 @@ struct AffineTransform {
     static const AffineTransform IDENTITY;
 };
 inline constexpr AffineTransform AffineTransform::IDENTITY{};
+
+// Whether two values hold the same bits: a kept result made from equal bits is the very number
+// a fresh computation gives (== would take -0 for 0 and never match a NaN).
+inline bool sameBits(const AffineTransform& x, const AffineTransform& y) {
+    return std::memcmp(&x, &y, sizeof(AffineTransform)) == 0;
+}
+// Field by field: a rectangle is often made in registers just before the test.
+constexpr bool sameBits(float x, float y) {
+    return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+}
+constexpr bool sameBits(const Rect& x, const Rect& y) {
+    return sameBits(x.origin.x, y.origin.x) & sameBits(x.origin.y, y.origin.y) &
+           sameBits(x.size.width, y.size.width) & sameBits(x.size.height, y.size.height);
+}
 
 }  // namespace eng

@@ -21,6 +21,9 @@ public:
 
 protected:
     void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) override;
+
+private:
+    KeptQuad corners_;
 };
 
 }  // namespace eng

@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +24,20 @@ struct NodeSchedule;
 struct Tint {
     Color3B color = Color3B::WHITE;
     uint8_t opacity = 255;
+    constexpr bool operator==(const Tint& other) const { return bits() == other.bits(); }
+    // The four channels as one word: the frequent tests of a visit stay single instructions.
+    constexpr uint32_t bits() const { return std::bit_cast<uint32_t>(*this); }
 };
+static_assert(sizeof(Tint) == sizeof(uint32_t));
+
+// A node's own tint under what reaches it. White at full opacity (every bit set) changes
+// nothing: against it the product is the other tint, a bitwise and, which spares the channel
+// products for most nodes.
+constexpr Tint compose(const Tint& own, const Tint& inherited) {
+    if (own == Tint{} || inherited == Tint{})
+        return std::bit_cast<Tint>(own.bits() & inherited.bits());
+    return {multiply(own.color, inherited.color), multiplyChannel(own.opacity, inherited.opacity)};
+}
 
 // The scene-graph node. Children are kept in drawing order: by local z-order, and in the
 // order they were added (or last reordered) among equal z-orders.
@@ -122,10 +137,10 @@ public:
     // Visible itself and every ancestor too.
     bool isVisibleInTree() const;
 
-    virtual void setColor(const Color3B& color) { color_ = color; }
-    const Color3B& getColor() const { return color_; }
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
-    uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(const Color3B& color) { tint_.color = color; }
+    const Color3B& getColor() const { return tint_.color; }
+    virtual void setOpacity(uint8_t opacity) { tint_.opacity = opacity; }
+    uint8_t getOpacity() const { return tint_.opacity; }
     // When cascading, a node passes its displayed colour / opacity down to its children,
     // which multiply their own by it. Off for a plain node; widgets and layout nodes turn
     // it on.
@@ -196,6 +211,18 @@ protected:
     virtual void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint);
     // What this node passes to its children, given its displayed tint.
     Tint tintForChildren(const Tint& displayed) const;
+    // Moves whenever visit makes the node's world transform anew (its own transform or its
+    // parent's world changed): what a subclass derives from that transform, such as the corners
+    // of its picture, stays valid while the version stands still. 0 before the first visit.
+    uint32_t worldVersion() const { return worldVersion_; }
+    // The node-to-world transform under the given parent-to-world one, kept from the last visit
+    // while neither the node's own transform nor the parent's changed (compared by bits, so the
+    // kept product is the very number a fresh visit computes).
+    const AffineTransform& updateWorldTransform(const AffineTransform& parentToWorld) {
+        if (worldDirty_ || !sameBits(parentToWorld, parentToWorld_))
+            makeWorldTransform(parentToWorld);
+        return toWorld_;
+    }
 
 private:
     friend class Scheduler;
@@ -206,7 +233,9 @@ private:
         if (field == value) return;
         field = value;
         transformDirty_ = true;
+        worldDirty_ = true;
     }
+    void makeWorldTransform(const AffineTransform& parentToWorld);
     void insertChild(Node* child, int localZOrder);
     void placeAmongSiblings(Node* child);
     NodeSchedule& scheduleData();
@@ -215,11 +244,21 @@ private:
     void stepActions(float dt);
     void stepTimers(float dt);
 
+    // What every visit reads comes first, to share the node's first cache lines.
+    int localZOrder_ = 0;
+    bool visible_ = true;
+    Tint tint_;  // own colour and opacity
+    bool cascadeColor_ = false;
+    bool cascadeOpacity_ = false;
+    bool worldDirty_ = true;  // the node's own transform changed since toWorld_ was made
+    uint32_t worldVersion_ = 0;
     std::vector<Node*> children_;  // one reference each, drawing order
+    AffineTransform toWorld_;
+    AffineTransform parentToWorld_;  // what toWorld_ was made from
+
     Node* parent_ = nullptr;
     std::string name_;
     int tag_ = INVALID_TAG;
-    int localZOrder_ = 0;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -229,12 +268,6 @@ private:
     bool ignoreAnchor_ = false;
     mutable bool transformDirty_ = true;
     mutable AffineTransform toParent_;
-
-    bool visible_ = true;
-    Color3B color_ = Color3B::WHITE;
-    uint8_t opacity_ = 255;
-    bool cascadeColor_ = false;
-    bool cascadeOpacity_ = false;
 
     bool running_ = false;
     bool paused_ = false;

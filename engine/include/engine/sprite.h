@@ -47,6 +47,7 @@ private:
     InternedString image_;
     Rect rect_;
     InternedString missing_;  // the picture or frame that could not be found
+    KeptQuad corners_;
     bool flipX_ = false;
     bool flipY_ = false;
 };

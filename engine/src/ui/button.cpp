@@ -74,7 +74,7 @@ void Button::draw(DrawList& out, const AffineTransform& toWorld, const Tint& inh
         box = Rect((size.width - w) / 2, (size.height - h) / 2, w, h);
     }
     const Tint tint = stateTint(inherited);
-    getShownPicture().draw(out, toWorld, tint, box);
+    getShownPicture().draw(out, box, corners_.get(toWorld, worldVersion(), box), tint);
     if (title_.empty()) return;
     DrawText text;
     text.text = title_;

@@ -28,7 +28,8 @@ void ImageView::setSizeFollowsPicture(bool follows) {
 
 void ImageView::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
     const Size& size = getContentSize();
-    picture_.draw(out, toWorld, tint, Rect(0, 0, size.width, size.height), 0, 1, flipX_, flipY_);
+    const Rect box(0, 0, size.width, size.height);
+    picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 0, 1, flipX_, flipY_);
 }
 
 void ImageView::copySpecialProperties(const Widget* source) {

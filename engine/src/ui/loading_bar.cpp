@@ -39,11 +39,11 @@ void LoadingBar::draw(DrawList& out, const AffineTransform& toWorld, const Tint&
     const Size& size = getContentSize();
     const float part = percent_ / 100;
     if (direction_ == Direction::LEFT) {
-        picture_.draw(out, toWorld, tint, Rect(0, 0, size.width * part, size.height), 0, part);
+        const Rect box(0, 0, size.width * part, size.height);
+        picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 0, part);
     } else {
-        picture_.draw(out, toWorld, tint,
-                      Rect(size.width * (1 - part), 0, size.width * part, size.height), 1 - part,
-                      1);
+        const Rect box(size.width * (1 - part), 0, size.width * part, size.height);
+        picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 1 - part, 1);
     }
 }
 

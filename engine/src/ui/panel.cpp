@@ -26,21 +26,23 @@ void Panel::visit(DrawList& out, const AffineTransform& parentToWorld, const Tin
         return;
     }
     const Size& size = getContentSize();
-    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    const AffineTransform& toWorld = updateWorldTransform(parentToWorld);
     out.pushClip(toWorld.applyToRect(Rect(0, 0, size.width, size.height)));
     Widget::visit(out, parentToWorld, inherited);
     out.popClip();
 }
 
 void Panel::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    const bool hasColor = background_ && background_->a > 0;
+    if (!hasColor && backgroundImage_.empty()) return;
     const Size& size = getContentSize();
     const Rect box(0, 0, size.width, size.height);
-    if (background_ && background_->a > 0) {
-        out.add(DrawRect{transformRect(toWorld, box),
-                         Color4B(multiply(background_->rgb(), tint.color),
-                                 multiplyChannel(background_->a, tint.opacity))});
+    const Quad& corners = corners_.get(toWorld, worldVersion(), box);
+    if (hasColor) {
+        out.emplace<DrawRect>(corners, Color4B(multiply(background_->rgb(), tint.color),
+                                               multiplyChannel(background_->a, tint.opacity)));
     }
-    backgroundImage_.draw(out, toWorld, tint, box);
+    backgroundImage_.draw(out, box, corners, tint);
 }
 
 void Panel::copySpecialProperties(const Widget* source) {

@@ -46,17 +46,17 @@ Size Picture::getSize() const {
     return rect_.size;
 }
 
-void Picture::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint,
-                   const Rect& dest, float from, float to, bool flipX, bool flipY) const {
+void Picture::draw(DrawList& out, const Rect& dest, const Quad& corners, const Tint& tint,
+                   float from, float to, bool flipX, bool flipY) const {
     if (name_.empty() || to <= from || dest.size.width <= 0 || dest.size.height <= 0) return;
     if (!resolve()) {
-        out.add(DrawPlaceholder{transformRect(toWorld, dest), name_});
+        out.emplace<DrawPlaceholder>(corners, name_);
         return;
     }
     Rect source = rect_;
     source.origin.x += rect_.size.width * from;
     source.size.width = rect_.size.width * (to - from);
-    out.add(DrawImage{image_, source, transformRect(toWorld, dest), tintColor(tint), flipX, flipY});
+    out.emplace<DrawImage>(image_, source, corners, tintColor(tint), flipX, flipY);
 }
 
 }  // namespace eng::ui

@@ -43,6 +43,7 @@ std::size_t TextBMFont::getStringLength() const {
 
 void TextBMFont::layOut() {
     glyphs_.clear();
+    cornersVersion_ = 0;
     const BitmapFont* font = fontFile_.empty() ? nullptr : loadBitmapFont(fontFile_);
     fontMissing_ = !fontFile_.empty() && !font;
     if (!font) {
@@ -80,7 +81,7 @@ void TextBMFont::layOut() {
         const BitmapFont::Glyph& g = glyph->second;
         const Rect box(pen + g.xOffset, top - g.yOffset - g.source.size.height, g.source.size.width,
                        g.source.size.height);
-        glyphs_.push_back(PlacedGlyph{font->pages[g.page], g.source, box});
+        glyphs_.push_back(PlacedGlyph{font->pages[g.page], g.source, box, {}});
         pen += g.advance;
         width = std::max(width, pen);
         previous = code;
@@ -95,9 +96,13 @@ void TextBMFont::draw(DrawList& out, const AffineTransform& toWorld, const Tint&
                                 fontFile_});
         return;
     }
+    if (cornersVersion_ != worldVersion()) {
+        for (PlacedGlyph& glyph : glyphs_) glyph.corners = transformRect(toWorld, glyph.box);
+        cornersVersion_ = worldVersion();
+    }
+    const Color4B color = tintColor(tint);
     for (const PlacedGlyph& glyph : glyphs_) {
-        out.add(DrawImage{glyph.image, glyph.source, transformRect(toWorld, glyph.box),
-                          tintColor(tint)});
+        out.emplace<DrawImage>(glyph.image, glyph.source, glyph.corners, color, false, false);
     }
 }
 

@@ -55,6 +55,7 @@ private:
     void followNormalPicture();
 
     Picture normal_, pressed_, disabled_;
+    KeptQuad corners_;  // of the picture shown
     bool sizeFollowsPicture_ = true;
     bool zoomOnPress_ = false;
     std::string title_;

@@ -31,6 +31,7 @@ protected:
 
 private:
     Picture picture_;
+    KeptQuad corners_;
     bool sizeFollowsPicture_ = true;
     bool flipX_ = false;
     bool flipY_ = false;

@@ -33,6 +33,7 @@ protected:
 
 private:
     Picture picture_;
+    KeptQuad corners_;
     float percent_ = 0;
     Direction direction_ = Direction::LEFT;
     bool sizeFollowsPicture_ = true;

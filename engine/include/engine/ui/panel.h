@@ -38,6 +38,7 @@ protected:
 private:
     std::optional<Color4B> background_;
     Picture backgroundImage_;
+    KeptQuad corners_;
     bool clipping_ = false;
 };
 

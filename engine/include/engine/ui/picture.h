@@ -29,9 +29,9 @@ public:
     // Pixels of the picture or frame; the placeholder's size when missing; zero when empty.
     Size getSize() const;
 
-    // Draws the picture stretched over `dest` (node space). `from` and `to` (0..1) take a
-    // horizontal part of it, as a loading bar shows.
-    void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint, const Rect& dest,
+    // Draws the picture stretched over `dest` (node space), whose corners in design space are
+    // `corners`. `from` and `to` (0..1) take a horizontal part of it, as a loading bar shows.
+    void draw(DrawList& out, const Rect& dest, const Quad& corners, const Tint& tint,
               float from = 0, float to = 1, bool flipX = false, bool flipY = false) const;
 
 private:

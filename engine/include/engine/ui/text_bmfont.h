@@ -31,11 +31,13 @@ private:
     struct PlacedGlyph {
         InternedString image;
         Rect source;
-        Rect box;  // node space
+        Rect box;        // node space
+        Quad corners{};  // the box in design space
     };
     InternedString fontFile_;
     std::string text_;
     std::vector<PlacedGlyph> glyphs_;
+    uint32_t cornersVersion_ = 0;  // the world version the glyphs' corners were made for
     bool fontMissing_ = false;
 };
 

@@ -1,0 +1,276 @@
+// World transforms, quads and glyph corners are kept from frame to frame. Each case changes a
+// tree that has been drawn and checks the next frame against the same tree built afresh in its
+// final state (nothing kept yet): every command must hold the very same bits.
+#include <bit>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/layer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/loading_bar.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/text_bmfont.h"
+#include "headless/headless_app.h"
+#include "temp_content.h"
+
+namespace {
+
+using namespace eng;
+
+std::string bits(float value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", std::bit_cast<uint32_t>(value));
+    return text;
+}
+std::string bits(Vec2 p) {
+    return bits(p.x) + "," + bits(p.y);
+}
+std::string bits(const Rect& r) {
+    return bits(r.origin) + "," + bits(r.size.width) + "," + bits(r.size.height);
+}
+std::string bits(const Quad& q) {
+    return bits(q[0]) + " " + bits(q[1]) + " " + bits(q[2]) + " " + bits(q[3]);
+}
+std::string bits(const AffineTransform& t) {
+    return bits(t.a) + "," + bits(t.b) + "," + bits(t.c) + "," + bits(t.d) + "," + bits(t.tx) +
+           "," + bits(t.ty);
+}
+std::string bits(Color4B c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+}
+
+// One line a command, every float as its bits.
+std::vector<std::string> described(const DrawList& list) {
+    std::vector<std::string> lines;
+    for (const DrawCommand& command : list.commands) {
+        if (const auto* image = std::get_if<DrawImage>(&command)) {
+            lines.push_back("image " + image->image.str() + " " + bits(image->source) + " " +
+                            bits(image->corners) + " " + bits(image->color) +
+                            (image->flipX ? " flipX" : "") + (image->flipY ? " flipY" : ""));
+        } else if (const auto* rect = std::get_if<DrawRect>(&command)) {
+            lines.push_back("rect " + bits(rect->corners) + " " + bits(rect->color));
+        } else if (const auto* box = std::get_if<DrawPlaceholder>(&command)) {
+            lines.push_back("placeholder " + box->label.str() + " " + bits(box->corners));
+        } else if (const auto* text = std::get_if<DrawText>(&command)) {
+            lines.push_back("text " + std::string(text->text) + " " + bits(text->transform));
+        } else if (const auto* clip = std::get_if<PushClip>(&command)) {
+            lines.push_back("clip " + bits(clip->rect));
+        } else {
+            lines.push_back("pop");
+        }
+    }
+    return lines;
+}
+
+// root
+//   grand (moved, scaled)
+//     parent (moved, turned, cascading its colour and opacity)
+//       sprite, other (sprites of one picture's frames), image, button, bar, label, layer,
+//       panel (clipping, with a background colour and a sprite inside)
+//   side (another parent, moved and turned)
+struct Tree {
+    Tree(headless::HeadlessApp& app, Scene* scene, bool live) : app(app), live(live) {
+        root = add(Node::create(), scene, {0, 0});
+        grand = add(Node::create(), root, {100, 200});
+        grand->setScale(1.5f);
+        parent = add(Node::create(), grand, {30, 40});
+        parent->setRotation(30);
+        parent->setCascadeColorEnabled(true);
+        parent->setCascadeOpacityEnabled(true);
+        side = add(Node::create(), root, {300, 300});
+        side->setRotation(90);
+        sprite = add(Sprite::createWithSpriteFrame(frameA), parent, {5, 6});
+        other = add(Sprite::createWithSpriteFrame(frameB), parent, {-7, 8});
+        image = add(ui::ImageView::create("box.png"), parent, {20, 0});
+        button = add(ui::Button::create("box.png"), parent, {0, 30});
+        bar = add(ui::LoadingBar::create("box.png", ui::TextureType::File, 40), parent, {0, -30});
+        label = add(ui::TextBMFont::create("12", "digits.fnt"), parent, {-20, 0});
+        layer = add(LayerColor::create(Color4B(10, 20, 30, 200), 10, 10), parent, {40, 40});
+        panel = add(ui::Panel::create(), parent, {-40, -40});
+        panel->setContentSize({30, 30});
+        panel->setBackgroundColor({50, 60, 70}, 255);
+        panel->setClippingEnabled(true);
+        inPanel = add(Sprite::createWithSpriteFrame(frameA), panel, {10, 10});
+    }
+    ~Tree() { root->removeFromParent(); }
+
+    template <class T>
+    T* add(T* node, Node* to, Vec2 position) {
+        node->setPosition(position);
+        to->addChild(node);
+        return node;
+    }
+    // A frame in between, drawn only by the tree that keeps what it drew.
+    void frame() {
+        if (live) app.step();
+    }
+
+    const SpriteFrame frameA{"a", "box.png", Rect(0, 0, 16, 16)};
+    const SpriteFrame frameB{"b", "box.png", Rect(16, 0, 24, 12)};
+    headless::HeadlessApp& app;
+    bool live;
+    Node *root, *grand, *parent, *side;
+    Sprite *sprite, *other, *inPanel;
+    ui::ImageView* image;
+    ui::Button* button;
+    ui::LoadingBar* bar;
+    ui::TextBMFont* label;
+    LayerColor* layer;
+    ui::Panel* panel;
+};
+
+class KeptDrawing : public ::testing::Test {
+protected:
+    KeptDrawing() : app(options()) {
+        scene = Scene::create();
+        app.director().runWithScene(scene);
+        app.step();
+    }
+    headless::HeadlessOptions options() {
+        content.write("box.png", pngHeader(40, 20));
+        content.write("wide.png", pngHeader(60, 10));
+        content.write("digits.png", pngHeader(100, 20));
+        std::string font =
+            "common lineHeight=20 base=16 scaleW=100 scaleH=20 pages=1\n"
+            "page id=0 file=\"digits.png\"\n";
+        for (int digit = 0; digit < 10; ++digit) {
+            font += "char id=" + std::to_string(48 + digit) + " x=" + std::to_string(10 * digit) +
+                    " y=0 width=10 height=18 xoffset=0 yoffset=1 xadvance=11 page=0\n";
+        }
+        content.write("digits.fnt", font);
+        return {content.root()};
+    }
+
+    TempContent content;
+    headless::HeadlessApp app;
+    Scene* scene;
+};
+
+TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
+    const struct {
+        const char* change;
+        std::function<void(Tree&)> apply;
+    } cases[] = {
+        {"own position", [](Tree& t) { t.sprite->setPosition(9, -3); }},
+        {"own position x", [](Tree& t) { t.sprite->setPositionX(9); }},
+        {"own position y", [](Tree& t) { t.sprite->setPositionY(-3); }},
+        {"own anchor",
+         [](Tree& t) {
+             t.sprite->setAnchorPoint({0, 1});
+         }},
+        {"own ignored anchor", [](Tree& t) { t.sprite->setIgnoreAnchorPointForPosition(true); }},
+        {"own content size",
+         [](Tree& t) {
+             t.sprite->setContentSize({30, 5});
+         }},
+        {"own scale", [](Tree& t) { t.sprite->setScale(0.75f); }},
+        {"own scale x", [](Tree& t) { t.sprite->setScaleX(-1); }},
+        {"own scale y", [](Tree& t) { t.sprite->setScaleY(3); }},
+        {"own rotation", [](Tree& t) { t.sprite->setRotation(-45.5f); }},
+        {"own flip", [](Tree& t) { t.sprite->setFlippedX(true), t.other->setFlippedY(true); }},
+        {"own frame (another size)", [](Tree& t) { t.sprite->setSpriteFrame(t.frameB); }},
+        {"own picture", [](Tree& t) { t.sprite->setTexture("wide.png"); }},
+        {"own colour and opacity",
+         [](Tree& t) {
+             t.sprite->setColor({1, 2, 3});
+         }},
+        {"parent position", [](Tree& t) { t.parent->setPosition(31, 40); }},
+        {"parent rotation", [](Tree& t) { t.parent->setRotation(31); }},
+        {"parent anchor and size",
+         [](Tree& t) {
+             t.parent->setContentSize({50, 50});
+             t.parent->setAnchorPoint({0.5f, 0.5f});
+         }},
+        {"parent colour and opacity",
+         [](Tree& t) {
+             t.parent->setColor({200, 100, 50});
+             t.parent->setOpacity(100);
+         }},
+        {"grandparent scale", [](Tree& t) { t.grand->setScale(1.25f, 2); }},
+        {"grandparent moved away and nearly back",
+         [](Tree& t) {
+             t.grand->setPosition(0, 0);
+             t.frame();
+             t.grand->setPosition(100, 201);
+         }},
+        {"reparented under a turned node",
+         [](Tree& t) {
+             RefPtr<Sprite> keep(t.sprite);
+             t.sprite->removeFromParent(false);
+             t.side->addChild(t.sprite);
+         }},
+        {"z-order", [](Tree& t) { t.sprite->setLocalZOrder(5), t.label->setLocalZOrder(-1); }},
+        {"grandparent moved while the parent is hidden",
+         [](Tree& t) {
+             t.parent->setVisible(false);
+             t.frame();
+             t.grand->setPosition(10, 20);
+             t.frame();
+             t.parent->setVisible(true);
+         }},
+        {"sprite moved while hidden",
+         [](Tree& t) {
+             t.sprite->setVisible(false);
+             t.frame();
+             t.sprite->setPosition(1, 2);
+             t.frame();
+             t.sprite->setVisible(true);
+         }},
+        {"image picture and flip",
+         [](Tree& t) {
+             t.image->loadTexture("wide.png");
+             t.image->setFlippedY(true);
+         }},
+        {"image size of its own",
+         [](Tree& t) {
+             t.image->setSizeFollowsPicture(false);
+             t.image->setContentSize({5, 7});
+         }},
+        {"button picture", [](Tree& t) { t.button->loadTextureNormal("wide.png"); }},
+        {"button disabled", [](Tree& t) { t.button->setEnabled(false); }},
+        {"bar percent", [](Tree& t) { t.bar->setPercent(85); }},
+        {"bar direction", [](Tree& t) { t.bar->setDirection(ui::LoadingBar::Direction::RIGHT); }},
+        {"label text", [](Tree& t) { t.label->setString("3456"); }},
+        {"label moved", [](Tree& t) { t.label->setPositionY(1); }},
+        {"layer size and colour",
+         [](Tree& t) {
+             t.layer->setContentSize({12, 3});
+             t.layer->setColor({9, 9, 9});
+         }},
+        {"panel size",
+         [](Tree& t) {
+             t.panel->setContentSize({20, 40});
+         }},
+        {"panel moved", [](Tree& t) { t.panel->setPosition(-41, -40); }},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> before, kept, fresh;
+        {
+            Tree tree(app, scene, true);
+            app.step();
+            before = described(app.lastDrawList());
+            c.apply(tree);
+            app.step();
+            kept = described(app.lastDrawList());
+        }
+        {
+            Tree tree(app, scene, false);
+            c.apply(tree);
+            app.step();
+            fresh = described(app.lastDrawList());
+        }
+        EXPECT_NE(before, kept) << c.change << ": the change draws nothing new";
+        EXPECT_EQ(kept, fresh) << c.change;
+    }
+}
+
+}  // namespace
