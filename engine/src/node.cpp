@@ -156,8 +156,7 @@ Vec2 Node::getAnchorPointInPoints() const {
     return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return toParent_;
+const AffineTransform& Node::makeNodeToParentTransform() const {
     float cosine = 1, sine = 0;
     if (rotation_ != 0) {
         const double radians = rotation_ * std::numbers::pi / 180.0;
@@ -211,6 +210,11 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+// Kept out of line: inlined, the compiler takes every tint of the visit apart into its bytes.
+[[gnu::noinline]] Tint multiply(const Tint& own, const Tint& inherited) {
+    return {multiply(own.color, inherited.color), multiplyChannel(own.opacity, inherited.opacity)};
+}
+
 // A part that does not cascade reaches the children as white or full opacity: all its bits set.
 Tint Node::tintForChildren(const Tint& displayed) const {
     constexpr uint32_t kColorBits = Tint{Color3B::WHITE, 0}.bits();
@@ -261,6 +265,10 @@ void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint
     if (!visible_) return;
     const AffineTransform& toWorld = updateWorldTransform(parentToWorld);
     const Tint tint = compose(tint_, inherited);
+    if (children_.empty()) {  // most nodes
+        draw(out, toWorld, tint);
+        return;
+    }
     const Tint passed = tintForChildren(tint);
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)

@@ -30,13 +30,16 @@ struct Tint {
 };
 static_assert(sizeof(Tint) == sizeof(uint32_t));
 
+// The channel products of two tints.
+Tint multiply(const Tint& own, const Tint& inherited);
+
 // A node's own tint under what reaches it. White at full opacity (every bit set) changes
 // nothing: against it the product is the other tint, a bitwise and, which spares the channel
 // products for most nodes.
-constexpr Tint compose(const Tint& own, const Tint& inherited) {
+inline Tint compose(const Tint& own, const Tint& inherited) {
     if (own == Tint{} || inherited == Tint{})
         return std::bit_cast<Tint>(own.bits() & inherited.bits());
-    return {multiply(own.color, inherited.color), multiplyChannel(own.opacity, inherited.opacity)};
+    return multiply(own, inherited);
 }
 
 // The scene-graph node. Children are kept in drawing order: by local z-order, and in the
@@ -122,7 +125,9 @@ public:
 
     // Node space -> parent space: translate to position, rotate and scale about the anchor.
     // Kept until the position, anchor, size, scale or rotation changes.
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        return transformDirty_ ? makeNodeToParentTransform() : toParent_;
+    }
     AffineTransform getNodeToWorldTransform() const;  // world = the root's space (design space)
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -235,6 +240,7 @@ private:
         transformDirty_ = true;
         worldDirty_ = true;
     }
+    const AffineTransform& makeNodeToParentTransform() const;
     void makeWorldTransform(const AffineTransform& parentToWorld);
     void insertChild(Node* child, int localZOrder);
     void placeAmongSiblings(Node* child);
