@@ -32,8 +32,8 @@ public:
         sound::initSound();
         for (const std::string& sheet : preload::sheets())
             app.director().getSpriteFrameCache().addSpriteFramesWithFile(sheet);
-        // As the loading screen does: every layout parsed before play, and no list of every
-        // sound played (a test double's record, not the game's work).
+        // Every layout parsed before play, as the loading screen does; the recording audio keeps
+        // no list of every sound played, as in the runner (a test double's record).
         for (const std::string& layout : preload::layouts()) eng::layout::createNode(layout);
         app.audio().keepHistory = false;
 

@@ -25,8 +25,6 @@ public:
         return made;
     }
 
-    std::size_t size() const { return nodes_.size(); }
-
 private:
     // The search goes on from where the last one was found: the oldest nodes are the first
     // to be spent.
