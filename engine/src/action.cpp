@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/scheduler.h"
+
 namespace eng {
+
+void Action::setIdle(bool idle) {
+    if (idle_ == idle) return;
+    idle_ = idle;
+    if (target_) Scheduler::actionsChanged(*target_);
+}
 
 bool ActionInterval::initWithDuration(float duration) {
     duration_ = std::max(0.0f, duration);

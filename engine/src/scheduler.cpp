@@ -17,6 +17,9 @@ std::uint8_t Scheduler::workOf(const Node& node) {
     std::uint8_t work = node.paused_ ? kPaused : 0;
     if (!schedule) return work;
     if (!schedule->actions.empty()) work |= kActions;
+    if (std::any_of(schedule->actions.begin(), schedule->actions.end(),
+                    [](const RefPtr<Action>& action) { return !action->isIdle(); }))
+        work |= kStepping;
     if (schedule->update) work |= kUpdate;
     if (!schedule->timers.empty()) work |= kTimers;
     return work;
@@ -38,6 +41,10 @@ void Scheduler::remove(Node* node) {
 
 void Scheduler::refresh(const Node* node) {
     if (node->scheduler_ == this) entries_[node->schedulerSlot_].work = workOf(*node);
+}
+
+void Scheduler::actionsChanged(const Node& node) {
+    if (node.scheduler_) node.scheduler_->refresh(&node);
 }
 
 void Scheduler::compact() {
@@ -62,7 +69,7 @@ void Scheduler::tick(float dt) {
         return (entries_[i].work & (kind | kPaused)) == kind;
     };
     for (std::size_t i = 0; i < count; ++i)
-        if (due(i, kActions)) entries_[i].node->stepActions(dt);
+        if (due(i, kStepping)) entries_[i].node->stepActions(dt);
     for (std::size_t i = 0; i < count; ++i) {
         if (!due(i, kUpdate)) continue;
         RefPtr<Node> keep(entries_[i].node);

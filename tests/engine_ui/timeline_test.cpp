@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions_instant.h"
 #include "engine/layout/timeline.h"
 #include "engine/sprite.h"
 #include "support/log_capture.h"
@@ -192,6 +193,68 @@ TEST_F(TimelineTest, CallbacksMayStopTheTimelineOrStartAnotherAnimation) {
     EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
     root->runAction(timeline);  // a stopped timeline can run again
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
+}
+
+// A timeline that does not play is passed over by the frame work; every way of setting it
+// playing again must have it stepped from that frame on.
+TEST_F(TimelineTest, IsSteppedAgainWhicheverWayItStartsPlaying) {
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        int frameAfterFive;  // frames stepped after start()
+    } cases[] = {
+        {"play", [&] { timeline->play("animation0", false); }, 5},
+        {"gotoFrameAndPlay", [&] { timeline->gotoFrameAndPlay(10); }, 15},
+        {"paused, then resumed",
+         [&] {
+             timeline->play("animation0", false);
+             app.step(2);
+             timeline->pause();
+             app.step(3);
+             timeline->resume();
+         },
+         7},
+        {"played to its end, then played again",
+         [&] {
+             timeline->play("animation1", false);
+             app.step(10);
+             timeline->play("animation0", false);
+         },
+         5},
+        {"paused on a frame, then played",
+         [&] {
+             timeline->gotoFrameAndPause(30);
+             app.step(3);
+             timeline->play("animation0", false);
+         },
+         5},
+        {"played while stopped, then run",
+         [&] {
+             root->stopAllActions();
+             timeline->play("animation0", false);
+             root->runAction(timeline);
+         },
+         5},
+        {"played by a node stepped before it, in that frame",
+         [&] {
+             const eng::RefPtr<eng::Node> keep(root);
+             root->removeFromParent(false);
+             eng::Node* first = eng::Node::create();
+             scene->addChild(first);
+             first->runAction(eng::CallFunc::create([&] { timeline->play("animation0", false); }));
+             scene->addChild(root);  // its frame work now comes after first's
+         },
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        timeline->gotoFrameAndPause(0);
+        app.step(2);
+        c.start();
+        app.step(5);
+        EXPECT_EQ(timeline->getCurrentFrame(), c.frameAfterFive);
+        EXPECT_EQ(pic->getPositionX(), 10.0f * static_cast<float>(c.frameAfterFive));
+    }
 }
 
 // held_keys.csb has keys held before the first, after the last and between keys alike, on every

@@ -28,13 +28,18 @@ public:
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
+    // An idle action's step does nothing for now (a paused timeline); the scheduler does not
+    // step a node whose actions are all idle.
+    bool isIdle() const { return idle_; }
 
 protected:
     Action() = default;
+    void setIdle(bool idle);  // an action whose step may do nothing says when that changes
     Node* target_ = nullptr;
 
 private:
     int tag_ = INVALID_TAG;
+    bool idle_ = false;
 };
 
 // An action with a known duration in seconds (the only kind a Sequence or Spawn can hold).

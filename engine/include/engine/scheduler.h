@@ -25,17 +25,26 @@ public:
     std::size_t registeredCount() const;  // nodes with frame work in the running scene
 
 private:
+    friend class Action;
     friend class Node;
     // What a registered node has to do, kept beside it so that each pass of the tick skips
-    // the nodes without that kind of work without reading them.
-    enum Work : std::uint8_t { kActions = 1, kUpdate = 2, kTimers = 4, kPaused = 8 };
+    // the nodes without that kind of work without reading them. A node whose actions are all
+    // idle stays registered (in its place) but is not stepped.
+    enum Work : std::uint8_t {
+        kActions = 1,
+        kUpdate = 2,
+        kTimers = 4,
+        kPaused = 8,
+        kStepping = 16,  // an action that is not idle
+    };
     struct Entry {
         Node* node;  // null where a node left during a tick
         std::uint8_t work;
     };
     void add(Node* node);
     void remove(Node* node);
-    void refresh(const Node* node);  // the node's work or pause changed
+    void refresh(const Node* node);                // the node's work or pause changed
+    static void actionsChanged(const Node& node);  // an action of the node went idle or woke
     static std::uint8_t workOf(const Node& node);
     void compact();
 

@@ -38,6 +38,7 @@ bool Timeline::init(std::shared_ptr<const layout::LayoutFile> file) {
     if (!file) return false;
     file_ = std::move(file);
     end_ = getDuration();
+    setIdle(true);
     return true;
 }
 
@@ -71,17 +72,23 @@ bool Timeline::play(const std::string& animation, bool loop) {
     return false;
 }
 
+// Not playing, its step does nothing: the node's frame work may pass it over.
+void Timeline::setPlaying(bool playing) {
+    playing_ = playing;
+    setIdle(!playing);
+}
+
 void Timeline::pause() {
-    playing_ = false;
+    setPlaying(false);
 }
 
 void Timeline::resume() {
-    if (positioned_ && (loop_ || current_ < end_)) playing_ = true;
+    if (positioned_ && (loop_ || current_ < end_)) setPlaying(true);
 }
 
 void Timeline::gotoFrameAndPause(int frame) {
     ++generation_;
-    playing_ = false;
+    setPlaying(false);
     positioned_ = true;
     frameTime_ = 0;
     current_ = std::clamp(frame, 0, getDuration());
@@ -97,7 +104,7 @@ void Timeline::startRange(int start, int end, int first, bool loop) {
     start_ = start;
     end_ = end;
     loop_ = loop;
-    playing_ = true;
+    setPlaying(true);
     positioned_ = true;
     frameTime_ = 0;
     const unsigned generation = generation_;
@@ -136,7 +143,7 @@ void Timeline::step(float dt) {
             if (current_ < end_) continue;
         }
         // On the last frame: reached now, or placed there by play or goto.
-        if (!loop_) playing_ = false;
+        if (!loop_) setPlaying(false);
         if (onLastFrame_) {
             const auto callback = onLastFrame_;
             callback();

@@ -80,6 +80,7 @@ private:
         mutable const layout::ImageRef* shownKey = nullptr;  // the key it was last compared to
     };
     void bind();
+    void setPlaying(bool playing);
     void startRange(int start, int end, int first, bool loop);
     void enterFrame(int frame);  // shows it and fires what it carries
     void apply() const;
