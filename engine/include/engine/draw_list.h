@@ -115,6 +115,13 @@ struct DrawList {
         text.text = texts_.keep(text.text);
         commands.emplace_back(text);
     }
+    // A text command made in its place, holding the list's copy of the characters; the caller
+    // fills in the rest.
+    DrawText& addText(std::string_view text) {
+        auto& run = std::get<DrawText>(commands.emplace_back(std::in_place_type<DrawText>));
+        run.text = texts_.keep(text);
+        return run;
+    }
     void add(const DrawCommand& command);
     // Pushes the rectangle cut to the clip in force; pop restores the previous one.
     void pushClip(const Rect& rect);

@@ -76,8 +76,7 @@ void Button::draw(DrawList& out, const AffineTransform& toWorld, const Tint& inh
     const Tint tint = stateTint(inherited);
     getShownPicture().draw(out, box, corners_.get(toWorld, worldVersion(), box), tint);
     if (title_.empty()) return;
-    DrawText text;
-    text.text = title_;
+    DrawText& text = out.addText(title_);
     text.font = titleFont_;
     text.fontSize = titleSize_;
     text.color = Color4B(multiply(titleColor_, tint.color), tint.opacity);
@@ -85,7 +84,6 @@ void Button::draw(DrawList& out, const AffineTransform& toWorld, const Tint& inh
     text.vAlign = TextVAlign::Center;
     text.box = box.size;
     text.transform = toWorld * AffineTransform::translation(box.origin.x, box.origin.y);
-    out.add(std::move(text));
 }
 
 void Button::copySpecialProperties(const Widget* source) {

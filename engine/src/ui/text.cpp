@@ -6,10 +6,9 @@
 
 namespace eng::ui {
 
-DrawText makeDrawText(std::string_view text, InternedString font, float fontSize, Color4B color,
-                      const Tint& tint, Size box, const AffineTransform& toWorld) {
-    DrawText run;
-    run.text = text;
+DrawText& addDrawText(DrawList& out, std::string_view text, InternedString font, float fontSize,
+                      Color4B color, const Tint& tint, Size box, const AffineTransform& toWorld) {
+    DrawText& run = out.addText(text);
     run.font = font;
     run.fontSize = fontSize;
     run.color = Color4B(multiply(color.rgb(), tint.color), multiplyChannel(color.a, tint.opacity));
@@ -79,8 +78,8 @@ void Text::updateSize() {
 
 void Text::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
     if (text_.empty()) return;
-    DrawText run = makeDrawText(area_ == Size::ZERO ? text_ : shown_, font_, fontSize_, textColor_,
-                                tint, getContentSize(), toWorld);
+    DrawText& run = addDrawText(out, area_ == Size::ZERO ? text_ : shown_, font_, fontSize_,
+                                textColor_, tint, getContentSize(), toWorld);
     if (outlineWidth_ > 0) {
         run.outlineColor = Color4B(multiply(outlineColor_.rgb(), tint.color),
                                    multiplyChannel(outlineColor_.a, tint.opacity));
@@ -88,7 +87,6 @@ void Text::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint)
     }
     run.hAlign = hAlign_;
     run.vAlign = vAlign_;
-    out.add(std::move(run));
 }
 
 void Text::copySpecialProperties(const Widget* source) {

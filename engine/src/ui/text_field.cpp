@@ -192,12 +192,11 @@ void TextField::draw(DrawList& out, const AffineTransform& toWorld, const Tint& 
     const std::string shown = getShownText();
     if (shown.empty()) return;
     const bool placeholder = text_.empty() && composition_.empty();
-    DrawText run =
-        makeDrawText(shown, font_, fontSize_, placeholder ? placeholderColor_ : textColor_, tint,
-                     getContentSize(), toWorld);
+    DrawText& run =
+        addDrawText(out, shown, font_, fontSize_, placeholder ? placeholderColor_ : textColor_,
+                    tint, getContentSize(), toWorld);
     run.hAlign = hAlign_;
     run.vAlign = vAlign_;
-    out.add(std::move(run));
 }
 
 void TextField::copySpecialProperties(const Widget* source) {

@@ -59,8 +59,9 @@ private:
     Size area_;
 };
 
-// The label of a text node in draw-list form (shared by the text widgets).
-DrawText makeDrawText(std::string_view text, InternedString font, float fontSize, Color4B color,
-                      const Tint& tint, Size box, const AffineTransform& toWorld);
+// Adds the label of a text node to the list (shared by the text widgets); the caller sets the
+// alignments and outline on what it returns.
+DrawText& addDrawText(DrawList& out, std::string_view text, InternedString font, float fontSize,
+                      Color4B color, const Tint& tint, Size box, const AffineTransform& toWorld);
 
 }  // namespace eng::ui
