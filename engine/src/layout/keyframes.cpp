@@ -25,36 +25,56 @@ std::size_t keyBefore(const std::vector<KeyFrame>& keys, int frame, std::size_t 
     return static_cast<std::size_t>(next - keys.begin()) - 1;
 }
 
+// The values between two keys: a + (b - a) * t, in this order of operations.
+void interpolate(TrackCursor& cursor, int frame) {
+    const float t = static_cast<float>(frame - cursor.start) / static_cast<float>(cursor.length);
+    for (int i = 0; i < 3; ++i) cursor.sample.values[i] = cursor.base[i] + cursor.change[i] * t;
+    cursor.sample.frame = frame;
+}
+
 }  // namespace
 
 void sampleTrack(const Track& track, int frame, TrackCursor& cursor) {
+    if (cursor.holds(frame)) {
+        if (cursor.moving) interpolate(cursor, frame);
+        return;
+    }
     static const ImageRef kNoImage;
     const std::vector<KeyFrame>& keys = track.keys;
+    cursor.moving = false;
     if (keys.empty()) {
-        cursor = {TrackSample{frame, {0, 0, 0}, &kNoImage}, INT_MIN, INT_MAX, 0};
+        cursor.sample = TrackSample{frame, {0, 0, 0}, &kNoImage};
+        cursor.from = INT_MIN, cursor.to = INT_MAX, cursor.key = 0;
         return;
     }
     if (frame <= keys.front().frame) {
-        cursor = {held(keys.front()), INT_MIN, keys.front().frame, 0};
+        cursor.sample = held(keys.front());
+        cursor.from = INT_MIN, cursor.to = keys.front().frame, cursor.key = 0;
         return;
     }
     if (frame >= keys.back().frame) {
-        cursor = {held(keys.back()), keys.back().frame, INT_MAX, keys.size() - 1};
+        cursor.sample = held(keys.back());
+        cursor.from = keys.back().frame, cursor.to = INT_MAX, cursor.key = keys.size() - 1;
         return;
     }
     const std::size_t key = keyBefore(keys, frame, cursor.key);
     const KeyFrame& a = keys[key];
     const KeyFrame& b = keys[key + 1];
     // Frames from a (after the first key, which holds on its own) up to b's frame take this path.
-    const int from = std::max(a.frame, keys.front().frame + 1), to = b.frame - 1;
-    cursor = {held(a), from, to, key};
+    cursor.from = std::max(a.frame, keys.front().frame + 1), cursor.to = b.frame - 1;
+    cursor.key = key;
+    cursor.sample = held(a);
     cursor.sample.frame = frame;
     if (track.property == Property::Visible || track.property == Property::Image) return;
-    const float t = static_cast<float>(frame - a.frame) / static_cast<float>(b.frame - a.frame);
-    for (int i = 0; i < 3; ++i)
-        cursor.sample.values[i] = a.values[i] + (b.values[i] - a.values[i]) * t;
-    // Between two keys alike the sum above gives the same number for every t in [0, 1).
-    if (!alike(a, b)) cursor.from = cursor.to = frame;
+    cursor.start = a.frame;
+    cursor.length = b.frame - a.frame;
+    for (int i = 0; i < 3; ++i) {
+        cursor.base[i] = a.values[i];
+        cursor.change[i] = b.values[i] - a.values[i];
+    }
+    interpolate(cursor, frame);
+    // Between two keys alike the sum gives the same number for every t in [0, 1).
+    cursor.moving = !alike(a, b);
 }
 
 TrackSample sampleTrack(const Track& track, int frame) {

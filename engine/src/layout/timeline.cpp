@@ -37,6 +37,7 @@ Timeline* Timeline::create(std::shared_ptr<const layout::LayoutFile> file) {
 bool Timeline::init(std::shared_ptr<const layout::LayoutFile> file) {
     if (!file) return false;
     file_ = std::move(file);
+    fps_ = file_->timeline.fps;
     end_ = getDuration();
     setIdle(true);
     return true;
@@ -127,7 +128,7 @@ void Timeline::enterFrame(int frame) {
 
 void Timeline::step(float dt) {
     if (!playing_ || !target_) return;
-    frameTime_ += static_cast<double>(dt) * speed_ * file_->timeline.fps;
+    frameTime_ += static_cast<double>(dt) * speed_ * fps_;
     long frames = static_cast<long>(std::floor(frameTime_ + kFrameTolerance));
     frameTime_ = std::max(0.0, frameTime_ - static_cast<double>(frames));
     const long length = end_ - start_ + 1;
@@ -157,7 +158,7 @@ void Timeline::step(float dt) {
 void Timeline::apply() const {
     if (!target_) return;
     for (const Binding& binding : bindings_) {
-        if (!binding.cursor.holds(current_))
+        if (binding.cursor.moving || !binding.cursor.holds(current_))
             layout::sampleTrack(*binding.track, current_, binding.cursor);
         const layout::TrackSample& key = binding.cursor.sample;
         Node* node = binding.node;

@@ -184,12 +184,16 @@ TrackSample sampleTrack(const Track& track, int frame);
 
 // Where a track stood when last sampled, for a caller that samples it frame after frame: the
 // sample, the frames that give the very same values and picture (before the first key, after
-// the last, a visibility or picture key until the next, between two keys alike), and the key
-// the next search starts from (frames mostly move on by one).
+// the last, a visibility or picture key until the next, between two keys alike), the two keys
+// a moving sample is taken between, and the key the next search starts from (frames mostly move
+// on by one). Within those frames the track itself is not read again.
 struct TrackCursor {
     TrackSample sample;
     int from = 1, to = 0;  // empty before the first sample
     std::size_t key = 0;   // the key in force, or the first
+    bool moving = false;   // the values go from `base` by `change` over `length` frames
+    int start = 0, length = 1;
+    float base[3] = {0, 0, 0}, change[3] = {0, 0, 0};
     bool holds(int frame) const { return from <= frame && frame <= to; }
 };
 // Samples `frame` into the cursor; `sample.values` and `sample.image` are what sampleTrack

@@ -73,8 +73,9 @@ private:
         layout::Property property;  // the track's, kept here for the loop over the bindings
         Node* node;                 // the target itself, or one of its descendants
         RefPtr<Node> holder;        // holds a descendant (the target holds this action)
-        // The track's sample is taken again only when the frame leaves the frames it holds for;
-        // it is still set on the node every frame, over what game code may have changed.
+        // The track is read again only when the frame leaves the keys the cursor stands
+        // between; the sample is still set on the node every frame, over what game code may
+        // have changed.
         mutable layout::TrackCursor cursor;
         mutable std::string shownImage;  // so a held picture is not set again every frame
         mutable const layout::ImageRef* shownKey = nullptr;  // the key it was last compared to
@@ -86,6 +87,7 @@ private:
     void apply() const;
 
     std::shared_ptr<const layout::LayoutFile> file_;
+    int fps_ = 60;  // the file's, read every frame
     std::vector<Binding> bindings_;
     int start_ = 0, end_ = 0, current_ = 0;
     bool loop_ = false;
