@@ -1,19 +1,20 @@
 #include "toolkit/LayoutPool.h"
 
+#include "toolkit/NodePool.h"
+
 namespace kt {
 namespace {
 
-bool isSpent(const KeptLayout& tree) {
+bool treeIsSpent(const KeptLayout& tree) {
     const eng::Timeline* timeline = tree.timeline.get();
-    return !tree.node->getParent() && tree.node->getReferenceCount() == 1 &&
-           (!timeline || timeline->getReferenceCount() == 1);
+    return isSpent(*tree.node) && (!timeline || timeline->getReferenceCount() == 1);
 }
 
 }  // namespace
 
 KeptLayout LayoutPool::take() {
     for (const KeptLayout& tree : trees_) {
-        if (!isSpent(tree)) continue;
+        if (!treeIsSpent(tree)) continue;
         tree.timeline.runOn(tree.node.get());
         return tree;
     }

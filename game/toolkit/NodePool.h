@@ -2,9 +2,15 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/node.h"
 #include "engine/ref.h"
 
 namespace kt {
+
+// Every user has let go of the node: it has no parent and only its pool holds it.
+inline bool isSpent(const eng::Node& node) {
+    return !node.getParent() && node.getReferenceCount() == 1;
+}
 
 // Nodes of one kind kept for reuse, so that making an entity during play builds nothing. A
 // node all of whose users have let go of it (it has no parent and only the pool holds it) is
@@ -32,7 +38,7 @@ private:
         for (std::size_t tried = 0; tried < nodes_.size(); ++tried) {
             if (next_ >= nodes_.size()) next_ = 0;
             T* node = nodes_[next_++].get();
-            if (node->getParent() || node->getReferenceCount() != 1) continue;
+            if (!isSpent(*node)) continue;
             node->retain();
             node->autorelease();
             return node;
