@@ -142,13 +142,15 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
         eng::ui::Text* text = skillTexts[i];
         eng::ui::LoadingBar* bar = skillBars[i];
         if (!screen.isSkillUnlocked(i)) {
-            mainscreen::setButtonImages(button, skillImage(i, false), skillImage(i, false));
+            const std::string& locked = skillImage(i, false);
+            mainscreen::setButtonImages(button, locked, locked);
             text->setVisible(false);
             bar->setVisible(false);
             continue;
         }
         button->setEnabled(true);
-        mainscreen::setButtonImages(button, skillImage(i, true), skillImage(i, true));
+        const std::string& unlocked = skillImage(i, true);
+        mainscreen::setButtonImages(button, unlocked, unlocked);
         const float* running = screen.skillRunningTime(i);
         const float t = running ? *running : -1;
         if (t >= 0) {

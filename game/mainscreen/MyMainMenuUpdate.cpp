@@ -283,11 +283,11 @@ void MyMainMenu::serveMenuRequest() {
 
 void MyMainMenu::runFlyingCoins(float dt) {
     for (std::size_t i = golds.size(); i-- > 0;) {
-        eng::RefPtr<MyGold> coin = golds[i];
+        MyGold* coin = golds[i].get();  // the list holds it until it is erased
         coin->run(dt);
         if (coin->state.state == MyGold::COUNTED) {
-            hud.flyGold->removeChild(coin.get(), true);
-            golds.erase(std::find(golds.begin(), golds.end(), coin));
+            hud.flyGold->removeChild(coin, true);
+            golds.erase(golds.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 }

@@ -12,15 +12,6 @@ void KtState::setState(int s, bool now) {
     if (now) change();
 }
 
-void KtState::run(float dt) {
-    if (nextState != noneState) {
-        change();
-    } else {
-        stateTime += dt;
-    }
-    totalTime += dt;
-}
-
 void KtState::reset() {
     state = 0;
     nextState = noneState;

@@ -13,7 +13,15 @@ public:
 
     // now = false only records the request; now = true switches at once, with both callbacks.
     void setState(int s, bool now = false);
-    void run(float dt);
+    // Runs every frame for every entity: kept inline.
+    void run(float dt) {
+        if (nextState != noneState) {
+            change();
+        } else {
+            stateTime += dt;
+        }
+        totalTime += dt;
+    }
     // Back to the state of a new machine (the callbacks stay).
     void reset();
 

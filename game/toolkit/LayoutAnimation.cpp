@@ -38,12 +38,4 @@ void LayoutAnimation::gotoFrameAndPause(int frame) const {
     if (timeline_) timeline_->gotoFrameAndPause(frame);
 }
 
-bool LayoutAnimation::isPlaying() const {
-    return timeline_ && timeline_->isPlaying();
-}
-
-int LayoutAnimation::getCurrentFrame() const {
-    return timeline_ ? timeline_->getCurrentFrame() : PLAYED_OUT;
-}
-
 }  // namespace kt

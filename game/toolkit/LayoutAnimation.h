@@ -30,8 +30,9 @@ public:
     void pause() const;
     void resume() const;
     void gotoFrameAndPause(int frame) const;
-    bool isPlaying() const;
-    int getCurrentFrame() const;
+    // Read every frame by every entity that waits for its animation: kept inline.
+    bool isPlaying() const { return timeline_ && timeline_->isPlaying(); }
+    int getCurrentFrame() const { return timeline_ ? timeline_->getCurrentFrame() : PLAYED_OUT; }
     eng::Timeline* get() const { return timeline_.get(); }
 
 private:
