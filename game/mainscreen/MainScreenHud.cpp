@@ -142,15 +142,13 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
         eng::ui::Text* text = skillTexts[i];
         eng::ui::LoadingBar* bar = skillBars[i];
         if (!screen.isSkillUnlocked(i)) {
-            const std::string& locked = skillImage(i, false);
-            mainscreen::setButtonImages(button, locked, locked);
+            drawSkillPictures(i, false);
             text->setVisible(false);
             bar->setVisible(false);
             continue;
         }
         button->setEnabled(true);
-        const std::string& unlocked = skillImage(i, true);
-        mainscreen::setButtonImages(button, unlocked, unlocked);
+        drawSkillPictures(i, true);
         const float* running = screen.skillRunningTime(i);
         const float t = running ? *running : -1;
         if (t >= 0) {
@@ -177,6 +175,13 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
             drawSkillSeconds(i, left);
         }
     }
+}
+
+void MainScreenHud::drawSkillPictures(int skill, bool unlocked) {
+    if (shownSkillUnlocked[skill] == static_cast<int>(unlocked)) return;
+    shownSkillUnlocked[skill] = unlocked;
+    const std::string& image = skillImage(skill, unlocked);
+    mainscreen::setButtonImages(skills[skill], image, image);
 }
 
 void MainScreenHud::drawSkillSeconds(int skill, int seconds) {

@@ -57,6 +57,9 @@ private:
     }
     // A skill's seconds as "MM:SS", built again only when they changed.
     void drawSkillSeconds(int skill, int seconds);
+    // A skill button's locked or unlocked pictures, set again only when the lock changed (the
+    // HUD is the only one to set them).
+    void drawSkillPictures(int skill, bool unlocked);
 
     // What the texts drawn every frame last showed: they are built again only on a change.
     int shownBossSeconds = -1;
@@ -64,4 +67,7 @@ private:
     std::array<int, rules::ACTIVE_SKILL_COUNT> shownSkillSeconds =
         noneShown<rules::ACTIVE_SKILL_COUNT>();
     std::array<int, rules::ITEM_COUNT> shownItemCounts = noneShown<rules::ITEM_COUNT>();
+    // The same for the skill buttons' pictures: 1 unlocked, 0 locked.
+    std::array<int, rules::ACTIVE_SKILL_COUNT> shownSkillUnlocked =
+        noneShown<rules::ACTIVE_SKILL_COUNT>();
 };

@@ -1,11 +1,10 @@
 #include "toolkit/findChild.h"
 
-#include <functional>
-
 namespace kt {
 namespace {
 
-eng::Node* search(eng::Node* node, const std::function<bool(const eng::Node&)>& matches) {
+template <class Matches>
+eng::Node* search(eng::Node* node, const Matches& matches) {
     if (node == nullptr) return nullptr;
     if (matches(*node)) return node;
     const auto& children = node->getChildren();

@@ -310,4 +310,25 @@ TEST_F(SkillTest, SkillAndScrollTextsFollowEveryChangeOfWhatTheyShow) {
     }
 }
 
+// The skill buttons' pictures are set again only when a lock changes: every change of the main
+// hero's level, up or down, across an unlock level or not, shows the pictures the rule gives.
+TEST_F(SkillTest, SkillPicturesFollowEveryLevelOfTheMainHero) {
+    enter(8);
+    const int levels[] = {9, 23, 24, 24, 300, 0, 148, 149, 98, 1000, 8};
+    for (int level : levels) {
+        SCOPED_TRACE("main hero level " + std::to_string(level));
+        setHeroLevel(0, level);
+        frames(1);
+        for (int skill = 0; skill < rules::ACTIVE_SKILL_COUNT; ++skill) {
+            const bool unlocked = GlobalVariable::getHeroLv(0) >= rules::SKILL_UNLOCK_LEVELS[skill];
+            const std::string expected =
+                "skill_0" + std::to_string(skill + 1) + (unlocked ? ".png" : "_01.png");
+            auto* button =
+                dynamic_cast<eng::ui::Button*>(hudNode("skill_" + std::to_string(skill)));
+            EXPECT_EQ(button->getNormalPicture().getName(), expected) << "skill " << skill;
+            EXPECT_EQ(button->getPressedPicture().getName(), expected) << "skill " << skill;
+        }
+    }
+}
+
 }  // namespace
