@@ -157,7 +157,9 @@ Action* Node::runAction(Action* action) {
         log(LogLevel::Error, "engine", "runAction: the action already runs; run a clone() instead");
         return nullptr;
     }
-    scheduleData().actions.emplace_back(action);
+    NodeSchedule& schedule = scheduleData();
+    schedule.changingActions();
+    schedule.actions.emplace_back(action);
     action->startWithTarget(this);
     joinScheduler();
     return action;
@@ -168,6 +170,7 @@ void Node::stopAction(Action* action) {
     auto& actions = schedule_->actions;
     const auto it = std::find(actions.begin(), actions.end(), action);
     if (it == actions.end()) return;
+    schedule_->changingActions();
     const RefPtr<Action> keep = *it;
     actions.erase(it);
     if (scheduler_) scheduler_->refresh(this);
@@ -184,6 +187,7 @@ void Node::stopAllActionsByTag(int tag) {
 
 void Node::stopAllActions() {
     if (!schedule_) return;
+    schedule_->changingActions();
     const Snapshot<RefPtr<Action>> stopping(schedule_->actions);
     schedule_->actions.clear();  // keeps its storage: a reused node runs actions again
     if (scheduler_) scheduler_->refresh(this);
@@ -199,18 +203,6 @@ Action* Node::getActionByTag(int tag) const {
 
 std::size_t Node::getNumberOfRunningActions() const {
     return schedule_ ? schedule_->actions.size() : 0;
-}
-
-void Node::stepActions(float dt) {
-    if (!schedule_ || schedule_->actions.empty()) return;
-    RefPtr<Node> keep(this);
-    const Snapshot<RefPtr<Action>> actions(schedule_->actions);  // a step may stop or start actions
-    for (const auto& action : actions) {
-        if (!running_ || paused_) return;
-        if (action->getTarget() != this) continue;  // stopped meanwhile
-        action->step(dt);
-        if (action->getTarget() == this && action->isDone()) stopAction(action.get());
-    }
 }
 
 }  // namespace eng

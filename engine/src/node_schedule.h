@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,16 @@ struct NodeTimer {
     bool cancelled = false;
 };
 
+class ActionWalk;
+
 struct NodeSchedule {
     bool update = false;
     std::vector<std::shared_ptr<NodeTimer>> timers;
     std::vector<RefPtr<Action>> actions;
 
     bool empty() const { return !update && timers.empty() && actions.empty(); }
+    // Called before an action is added to or taken from `actions`.
+    void changingActions();
 };
 
 // A copy of a list that going through its items may change (children, timers, actions). A node
@@ -53,6 +58,7 @@ public:
 
     const T* begin() const { return items_; }
     const T* end() const { return items_ + size_; }
+    std::size_t size() const { return size_; }
 
 private:
     static constexpr std::size_t kOnStack = 8;
@@ -61,5 +67,40 @@ private:
     std::size_t size_;
     T* items_ = nullptr;
 };
+
+// Goes through a node's actions for a frame's step. The list is read in place until a step
+// starts or stops an action; only then is it copied, whole and as it stood (holding every
+// action), and the walk goes on in the copy. So an action started meanwhile waits for the next
+// frame, and one stopped meanwhile stays alive to be passed over.
+class ActionWalk {
+public:
+    explicit ActionWalk(NodeSchedule& schedule) : schedule_(schedule) { active_ = this; }
+    ~ActionWalk() { active_ = nullptr; }
+    ActionWalk(const ActionWalk&) = delete;
+    ActionWalk& operator=(const ActionWalk&) = delete;
+
+    // The next action of the list as it stood; null at its end.
+    Action* next() {
+        if (copy_) return next_ < copy_->size() ? copy_->begin()[next_++].get() : nullptr;
+        const auto& actions = schedule_.actions;
+        return next_ < actions.size() ? actions[next_++].get() : nullptr;
+    }
+    // Before the actions of `schedule` change.
+    static void changing(const NodeSchedule& schedule) {
+        if (active_ && &active_->schedule_ == &schedule && !active_->copy_)
+            active_->copy_.emplace(schedule.actions);
+    }
+
+private:
+    // One node's actions are stepped at a time: a step never steps another node's.
+    static inline thread_local ActionWalk* active_ = nullptr;
+    NodeSchedule& schedule_;
+    std::size_t next_ = 0;
+    std::optional<Snapshot<RefPtr<Action>>> copy_;
+};
+
+inline void NodeSchedule::changingActions() {
+    ActionWalk::changing(*this);
+}
 
 }  // namespace eng

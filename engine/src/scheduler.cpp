@@ -28,13 +28,13 @@ std::uint8_t Scheduler::workOf(const Node& node) {
 void Scheduler::add(Node* node) {
     node->scheduler_ = this;
     node->schedulerSlot_ = entries_.size();
-    entries_.push_back(Entry{node, workOf(*node)});
+    entries_.push_back(Entry{node, node->schedule_.get(), workOf(*node)});
 }
 
 // Registered nodes are not retained: a node leaves (onExit) before its parent lets go of it.
 void Scheduler::remove(Node* node) {
     if (node->scheduler_ != this) return;
-    entries_[node->schedulerSlot_] = Entry{nullptr, 0};
+    entries_[node->schedulerSlot_] = Entry{nullptr, nullptr, 0};
     node->scheduler_ = nullptr;
     holes_ = true;
 }
@@ -59,6 +59,29 @@ std::size_t Scheduler::registeredCount() const {
                                                   [](const Entry& entry) { return entry.node; }));
 }
 
+// A registered node that was not paused since runs and is not paused; the node itself is read
+// only when it left or paused (it may have joined again meanwhile).
+bool Scheduler::stillStepping(std::size_t slot, const Node& node) const {
+    const Entry& entry = entries_[slot];
+    if (entry.node == &node && !(entry.work & kPaused)) return true;
+    return node.running_ && !node.paused_;
+}
+
+// Steps the actions the node has at the start of its turn, in order. One stopped meanwhile is
+// passed over, one started meanwhile waits for the next frame; pausing or leaving stops it.
+void Scheduler::stepActions(std::size_t slot, float dt) {
+    Node* node = entries_[slot].node;
+    const RefPtr<Node> keep(node);
+    ActionWalk walk(*entries_[slot].schedule);
+    while (Action* action = walk.next()) {
+        if (action->getTarget() == node) {  // else stopped meanwhile
+            action->step(dt);
+            if (action->getTarget() == node && action->isDone()) node->stopAction(action);
+        }
+        if (!stillStepping(slot, *node)) return;
+    }
+}
+
 void Scheduler::tick(float dt) {
     compact();
     ticking_ = true;
@@ -69,7 +92,7 @@ void Scheduler::tick(float dt) {
         return (entries_[i].work & (kind | kPaused)) == kind;
     };
     for (std::size_t i = 0; i < count; ++i)
-        if (due(i, kStepping)) entries_[i].node->stepActions(dt);
+        if (due(i, kStepping)) stepActions(i, dt);
     for (std::size_t i = 0; i < count; ++i) {
         if (!due(i, kUpdate)) continue;
         RefPtr<Node> keep(entries_[i].node);

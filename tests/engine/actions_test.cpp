@@ -1,5 +1,8 @@
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -228,6 +231,138 @@ TEST_F(Actions, MoveByAddsUpWithMovesMadeMeanwhile) {
     node->setPositionX(node->getPositionX() + 1000);
     app.step(30);
     EXPECT_FLOAT_EQ(node->getPositionX(), 1060);
+}
+
+// An action that notes each of its steps and may do something to its node while stepped.
+class Probe : public Action {
+public:
+    static Probe* create(std::string name, std::vector<std::string>& steps) {
+        auto* probe = createObject<Probe>();
+        probe->name_ = std::move(name);
+        probe->steps_ = &steps;
+        return probe;
+    }
+    bool init() { return true; }
+    Probe* clone() const override { return nullptr; }
+    Probe* reverse() const override { return nullptr; }
+    void step(float) override {
+        steps_->push_back(name_);
+        if (std::function<void()> once = std::exchange(onStep, nullptr)) once();
+    }
+    bool isDone() const override { return done; }
+
+    std::function<void()> onStep;  // the first step only
+    bool done = false;
+
+private:
+    std::string name_;
+    std::vector<std::string>* steps_ = nullptr;
+};
+
+struct WhileStepped {
+    const char* what;
+    // Done by B, the second of the node's actions A, B, C, on its first step.
+    std::function<void(Node* node, Node* scene, Probe* a, Probe* b, Probe* c, Probe* d)> act;
+    std::vector<std::string> firstFrame, secondFrame;  // the steps of each frame
+};
+
+class ActionsWhileStepped : public Actions, public ::testing::WithParamInterface<WhileStepped> {};
+
+// A step may change the node's actions or the node itself; the frame goes on with what the
+// node had at the start of its turn, as long as it runs and is not paused.
+TEST_P(ActionsWhileStepped, TheFrameStepsWhatTheNodeHadAtTheStartOfItsTurn) {
+    std::vector<std::string> steps;
+    Probe* a = Probe::create("A", steps);
+    Probe* b = Probe::create("B", steps);
+    Probe* c = Probe::create("C", steps);
+    Probe* d = Probe::create("D", steps);
+    const RefPtr<Node> held(node);  // the node outlives the cases that let go of it
+    const RefPtr<Probe> keepD(d);
+    for (Probe* probe : {a, b, c}) node->runAction(probe);
+    b->onStep = [&] { GetParam().act(node, scene, a, b, c, d); };
+    app.step();
+    EXPECT_EQ(steps, GetParam().firstFrame);
+    steps.clear();
+    app.step();
+    EXPECT_EQ(steps, GetParam().secondFrame);
+}
+
+using Steps = std::vector<std::string>;
+const WhileStepped kWhileStepped[] = {
+    {"nothing", [](Node*, Node*, Probe*, Probe*, Probe*, Probe*) {}, Steps{"A", "B", "C"},
+     Steps{"A", "B", "C"}},
+    {"stops a later one",
+     [](Node* node, Node*, Probe*, Probe*, Probe* c, Probe*) { node->stopAction(c); },
+     Steps{"A", "B"}, Steps{"A", "B"}},
+    {"stops an earlier one",
+     [](Node* node, Node*, Probe* a, Probe*, Probe*, Probe*) { node->stopAction(a); },
+     Steps{"A", "B", "C"}, Steps{"B", "C"}},
+    {"stops itself",
+     [](Node* node, Node*, Probe*, Probe* b, Probe*, Probe*) { node->stopAction(b); },
+     Steps{"A", "B", "C"}, Steps{"A", "C"}},
+    {"finishes", [](Node*, Node*, Probe*, Probe* b, Probe*, Probe*) { b->done = true; },
+     Steps{"A", "B", "C"}, Steps{"A", "C"}},
+    {"starts one", [](Node* node, Node*, Probe*, Probe*, Probe*, Probe* d) { node->runAction(d); },
+     Steps{"A", "B", "C"}, Steps{"A", "B", "C", "D"}},
+    {"stops all and starts one",
+     [](Node* node, Node*, Probe*, Probe*, Probe*, Probe* d) {
+         node->stopAllActions();
+         node->runAction(d);
+     },
+     Steps{"A", "B"}, Steps{"D"}},
+    {"stops a later one and starts it again",
+     [](Node* node, Node*, Probe*, Probe*, Probe* c, Probe*) {
+         node->stopAction(c);
+         node->runAction(c);
+     },
+     Steps{"A", "B", "C"}, Steps{"A", "B", "C"}},
+    {"pauses the node", [](Node* node, Node*, Probe*, Probe*, Probe*, Probe*) { node->pause(); },
+     Steps{"A", "B"}, Steps{}},
+    {"pauses and resumes the node",
+     [](Node* node, Node*, Probe*, Probe*, Probe*, Probe*) {
+         node->pause();
+         node->resume();
+     },
+     Steps{"A", "B", "C"}, Steps{"A", "B", "C"}},
+    {"takes the node off the scene",
+     [](Node* node, Node*, Probe*, Probe*, Probe*, Probe*) { node->removeFromParent(false); },
+     Steps{"A", "B"}, Steps{}},
+    {"takes the node off with cleanup",
+     [](Node* node, Node*, Probe*, Probe*, Probe*, Probe*) { node->removeFromParent(); },
+     Steps{"A", "B"}, Steps{}},
+    {"moves the node under another parent",
+     [](Node* node, Node* scene, Probe*, Probe*, Probe*, Probe*) {
+         Node* other = Node::create();
+         scene->addChild(other);
+         node->removeFromParent(false);
+         other->addChild(node);
+     },
+     Steps{"A", "B", "C"}, Steps{"A", "B", "C"}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ActionsWhileStepped, ::testing::ValuesIn(kWhileStepped),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// The last reference to a node may go while one of its actions is stepped.
+TEST_F(Actions, ANodeLetGoOfWhileItsActionIsSteppedGoesAfterTheStep) {
+    std::vector<std::string> steps;
+    Node* doomed = Node::create();
+    scene->addChild(doomed);
+    app.step();  // the autorelease pool lets go: the scene holds the last reference
+    Probe* a = Probe::create("A", steps);
+    Probe* b = Probe::create("B", steps);
+    doomed->runAction(a);
+    doomed->runAction(b);
+    a->onStep = [&] {
+        doomed->removeFromParent();
+        EXPECT_EQ(a->getTarget(), nullptr);  // stopped by the cleanup
+    };
+    app.step(2);
+    EXPECT_EQ(steps, std::vector<std::string>{"A"});
 }
 
 }  // namespace

@@ -247,7 +247,6 @@ private:
     NodeSchedule& scheduleData();
     bool hasScheduledWork() const;
     void joinScheduler();
-    void stepActions(float dt);
     void stepTimers(float dt);
 
     // What every visit reads comes first, to share the node's first cache lines.

@@ -6,6 +6,7 @@
 namespace eng {
 
 class Node;
+struct NodeSchedule;
 
 // Drives the frame work of the running nodes. A node is registered while it runs and has an
 // update, timers or actions (Node does this itself); each tick then
@@ -38,7 +39,8 @@ private:
         kStepping = 16,  // an action that is not idle
     };
     struct Entry {
-        Node* node;  // null where a node left during a tick
+        Node* node;              // null where a node left during a tick
+        NodeSchedule* schedule;  // the node's, so that stepping it starts there
         std::uint8_t work;
     };
     void add(Node* node);
@@ -47,6 +49,8 @@ private:
     static void actionsChanged(const Node& node);  // an action of the node went idle or woke
     static std::uint8_t workOf(const Node& node);
     void compact();
+    void stepActions(std::size_t slot, float dt);
+    bool stillStepping(std::size_t slot, const Node& node) const;
 
     std::vector<Entry> entries_;
     bool ticking_ = false;
