@@ -15,8 +15,25 @@ namespace {
 // Frame times are float sums: this much short of a whole frame counts as reaching it.
 constexpr double kFrameTolerance = 1e-4;
 
+// std::lround (halves away from zero) clamped to a byte, without the library call for the
+// values a track holds; any other value goes through lround itself.
 uint8_t toByte(float value) {
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    long rounded = 0;
+    if (value > -1e6f && value < 1e6f) {
+        rounded = static_cast<long>(value);  // towards zero, exact here
+        const float fraction = value - static_cast<float>(rounded);
+        rounded += fraction >= 0.5f ? 1 : fraction <= -0.5f ? -1 : 0;
+    } else {
+        rounded = std::lround(value);
+    }
+    return static_cast<uint8_t>(std::clamp(rounded, 0L, 255L));
+}
+
+// std::floor for the frame count: truncation is the same for the times a playing timeline
+// carries (never negative); anything else goes through floor itself.
+long wholeFrames(double frames) {
+    return frames >= 0 && frames < 1e15 ? static_cast<long>(frames)
+                                        : static_cast<long>(std::floor(frames));
 }
 
 void showImage(Node* node, const layout::ImageRef& image) {
@@ -129,7 +146,7 @@ void Timeline::enterFrame(int frame) {
 void Timeline::step(float dt) {
     if (!playing_ || !target_) return;
     frameTime_ += static_cast<double>(dt) * speed_ * fps_;
-    long frames = static_cast<long>(std::floor(frameTime_ + kFrameTolerance));
+    long frames = wholeFrames(frameTime_ + kFrameTolerance);
     frameTime_ = std::max(0.0, frameTime_ - static_cast<double>(frames));
     const long length = end_ - start_ + 1;
     if (loop_ && frames > 2 * length) frames = length + frames % length;  // after a long frame
