@@ -69,7 +69,7 @@ void BM_SchedulerTick(benchmark::State& state) {
     for (auto _ : state) scheduler.tick(1.0f / 60);
     state.counters["registered"] = double(scheduler.registeredCount());
 }
-BENCHMARK(BM_SchedulerTick)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SchedulerTick)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // The visit alone of the same screen standing still, into a reused draw list: the drawing cost
 // of nodes that did not move.

@@ -40,7 +40,10 @@ void Scheduler::remove(Node* node) {
 }
 
 void Scheduler::refresh(const Node* node) {
-    if (node->scheduler_ == this) entries_[node->schedulerSlot_].work = workOf(*node);
+    if (node->scheduler_ != this) return;
+    const std::uint8_t work = workOf(*node);
+    entries_[node->schedulerSlot_].work = work;
+    if ((work & ~kPaused) == 0) workless_ = true;
 }
 
 void Scheduler::actionsChanged(const Node& node) {
@@ -102,8 +105,11 @@ void Scheduler::tick(float dt) {
         if (due(i, kTimers)) entries_[i].node->stepTimers(dt);
     ticking_ = false;
     // A node with nothing left to do leaves; it joins again when given work.
-    for (const Entry& entry : entries_)
-        if (entry.node && (entry.work & ~kPaused) == 0) remove(entry.node);
+    if (workless_) {
+        workless_ = false;
+        for (const Entry& entry : entries_)
+            if (entry.node && (entry.work & ~kPaused) == 0) remove(entry.node);
+    }
     compact();
 }
 

@@ -55,6 +55,7 @@ private:
     std::vector<Entry> entries_;
     bool ticking_ = false;
     bool holes_ = false;
+    bool workless_ = false;  // an entry may have been left with nothing to do
 };
 
 }  // namespace eng
