@@ -8,6 +8,7 @@
 #include "battle/MyGame.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "headless/headless_app.h"
 #include "host/bridge.h"
@@ -26,6 +27,8 @@ public:
     explicit BattleField(int coins) {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
         kt::resetToFreshProcess();
+        // Every run (and every repetition) plays the same frames, as the runner's seed does.
+        eng::seedRandom(1);
         SaveData::_stageIndex = 20;
         for (int hero = 1; hero < rules::HERO_COUNT; ++hero) SaveData::heroLv(hero) = 0;
         GlobalVariable::init();

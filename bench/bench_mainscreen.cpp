@@ -10,6 +10,7 @@
 #include "battle/MyMonster.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "headless/headless_app.h"
 #include "host/bridge.h"
 #include "mainscreen/MainScreenScene.h"
@@ -32,6 +33,8 @@ public:
     BusyMainScreen() {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
         kt::resetToFreshProcess();
+        // Every run (and every repetition) plays the same frames, as the runner's seed does.
+        eng::seedRandom(1);
         SaveData::_stageIndex = 20;
         SaveData::_heroLv_00 = 120;
         for (int hero = 1; hero < rules::HERO_COUNT; ++hero) SaveData::heroLv(hero) = 10;

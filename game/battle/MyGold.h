@@ -27,13 +27,13 @@ public:
     bool hit(const eng::Vec2& point);
 
     kt::KtState state{{}, {}};
+    eng::Vec2 flyFrom;  // beside the state: a flying coin reads both every frame
     float velocityY = 600;
     float landVelocityY = -500;
     float velocityX = 0;
+    double value = 0;
     eng::RefPtr<eng::Node> image;
     kt::LayoutAnimation landTimeline;
-    double value = 0;
-    eng::Vec2 flyFrom;
 
 private:
     // A coin made new again for reuse (see BattlePools).

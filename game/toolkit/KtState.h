@@ -25,14 +25,16 @@ public:
     // Back to the state of a new machine (the callbacks stay).
     void reset();
 
+    // The callbacks come first so that the numbers run() reads sit beside the entity's own
+    // fields, which are read in the same frame.
+    Callback onEnter;
+    Callback onLeave;
     // Read freely; change the state only through setState.
     const int noneState = -255;
     int state = 0;
     int nextState = noneState;
     float stateTime = 0;
     float totalTime = 0;
-    Callback onEnter;
-    Callback onLeave;
 
 private:
     void change();
