@@ -22,16 +22,6 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
-void ActionInterval::step(float dt) {
-    elapsed_ += dt;
-    const double progress = isDone() ? 1.0 : elapsed_ / duration_;
-    update(static_cast<float>(progress));
-}
-
-bool ActionInterval::isDone() const {
-    return elapsed_ + kEndTolerance >= duration_;
-}
-
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     done_ = false;

@@ -61,8 +61,14 @@ class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    // Final, like isDone: the wrappers that step an inner action (RepeatForever) and this
+    // step's own test of the end are then plain calls.
+    void step(float dt) final {
+        elapsed_ += dt;
+        const double progress = isDone() ? 1.0 : elapsed_ / duration_;
+        update(static_cast<float>(progress));
+    }
+    bool isDone() const final { return elapsed_ + kEndTolerance >= duration_; }
     double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override = 0;
@@ -78,8 +84,8 @@ private:
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override { return done_; }
+    void step(float dt) final;
+    bool isDone() const final { return done_; }
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override = 0;
 
