@@ -25,20 +25,10 @@ std::size_t keyBefore(const std::vector<KeyFrame>& keys, int frame, std::size_t 
     return static_cast<std::size_t>(next - keys.begin()) - 1;
 }
 
-// The values between two keys: a + (b - a) * t, in this order of operations.
-void interpolate(TrackCursor& cursor, int frame) {
-    const float t = static_cast<float>(frame - cursor.start) / static_cast<float>(cursor.length);
-    for (int i = 0; i < 3; ++i) cursor.sample.values[i] = cursor.base[i] + cursor.change[i] * t;
-    cursor.sample.frame = frame;
-}
-
 }  // namespace
 
-void sampleTrack(const Track& track, int frame, TrackCursor& cursor) {
-    if (cursor.holds(frame)) {
-        if (cursor.moving) interpolate(cursor, frame);
-        return;
-    }
+// The cursor does not hold the frame: the track is read.
+void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
     static const ImageRef kNoImage;
     const std::vector<KeyFrame>& keys = track.keys;
     cursor.moving = false;
@@ -72,7 +62,7 @@ void sampleTrack(const Track& track, int frame, TrackCursor& cursor) {
         cursor.base[i] = a.values[i];
         cursor.change[i] = b.values[i] - a.values[i];
     }
-    interpolate(cursor, frame);
+    cursor.interpolate(frame);
     // Between two keys alike the sum gives the same number for every t in [0, 1).
     cursor.moving = !alike(a, b);
 }

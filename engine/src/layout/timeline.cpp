@@ -130,9 +130,7 @@ void Timeline::startRange(int start, int end, int first, bool loop) {
     if (generation == generation_) apply();
 }
 
-void Timeline::enterFrame(int frame) {
-    current_ = frame;
-    if (!onFrameEvent_) return;
+void Timeline::fireFrameEvents(int frame) {
     const auto& events = file_->timeline.events;
     auto it = std::lower_bound(events.begin(), events.end(), frame,
                                [](const layout::FrameEvent& e, int f) { return e.frame < f; });
@@ -175,8 +173,7 @@ void Timeline::step(float dt) {
 void Timeline::apply() const {
     if (!target_) return;
     for (const Binding& binding : bindings_) {
-        if (binding.cursor.moving || !binding.cursor.holds(current_))
-            layout::sampleTrack(*binding.track, current_, binding.cursor);
+        layout::sampleTrack(*binding.track, current_, binding.cursor);
         const layout::TrackSample& key = binding.cursor.sample;
         Node* node = binding.node;
         const float* v = key.values;

@@ -195,10 +195,23 @@ struct TrackCursor {
     int start = 0, length = 1;
     float base[3] = {0, 0, 0}, change[3] = {0, 0, 0};
     bool holds(int frame) const { return from <= frame && frame <= to; }
+    // The moving sample at a frame it holds: a + (b - a) * t, in this order of operations.
+    void interpolate(int frame) {
+        const float t = static_cast<float>(frame - start) / static_cast<float>(length);
+        for (int i = 0; i < 3; ++i) sample.values[i] = base[i] + change[i] * t;
+        sample.frame = frame;
+    }
 };
 // Samples `frame` into the cursor; `sample.values` and `sample.image` are what sampleTrack
-// gives for that frame.
-void sampleTrack(const Track& track, int frame, TrackCursor& cursor);
+// gives for that frame. Within the frames the cursor holds, the track is not read.
+void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor);
+inline void sampleTrack(const Track& track, int frame, TrackCursor& cursor) {
+    if (!cursor.holds(frame)) {
+        sampleTrackAnew(track, frame, cursor);
+    } else if (cursor.moving) {
+        cursor.interpolate(frame);
+    }
+}
 
 // Finds the node of a track path in a parsed tree (same rule as at run time).
 const NodeSpec* findSpec(const NodeSpec& root, const std::string& path);

@@ -83,7 +83,11 @@ private:
     void bind();
     void setPlaying(bool playing);
     void startRange(int start, int end, int first, bool loop);
-    void enterFrame(int frame);  // shows it and fires what it carries
+    void enterFrame(int frame) {  // shows it and fires what it carries
+        current_ = frame;
+        if (onFrameEvent_) fireFrameEvents(frame);
+    }
+    void fireFrameEvents(int frame);
     void apply() const;
 
     std::shared_ptr<const layout::LayoutFile> file_;
