@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/log.h"
@@ -263,18 +264,38 @@ void Node::makeWorldTransform(const AffineTransform& parentToWorld) {
 
 void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
     if (!visible_) return;
-    const AffineTransform& toWorld = updateWorldTransform(parentToWorld);
-    const Tint tint = compose(tint_, inherited);
-    if (children_.empty()) {  // most nodes
-        draw(out, toWorld, tint);
-        return;
+    // Every step passes on to the next one (no frame of its own on the way to draw()) unless the
+    // world transform must be made again.
+    if (worldStale(parentToWorld)) return visitMoved(out, parentToWorld, inherited);
+    visitPlaced(out, inherited);
+}
+
+[[gnu::noinline]] void Node::visitMoved(DrawList& out, const AffineTransform& parentToWorld,
+                                        const Tint& inherited) {
+    makeWorldTransform(parentToWorld);
+    visitPlaced(out, inherited);
+}
+
+// Kept in the node, the displayed tint is handed to draw() as the node's own field.
+inline void Node::visitPlaced(DrawList& out, const Tint& inherited) {
+    // compose(), with the bits stored as a word (GCC builds a returned Tint on the stack).
+    if (tint_ == Tint{} || inherited == Tint{}) {
+        const uint32_t bits = tint_.bits() & inherited.bits();
+        std::memcpy(static_cast<void*>(&displayed_), &bits, sizeof bits);
+    } else {
+        displayed_ = multiply(tint_, inherited);
     }
-    const Tint passed = tintForChildren(tint);
+    if (children_.empty()) return draw(out, toWorld_, displayed_);  // most nodes
+    visitChildren(out);
+}
+
+void Node::visitChildren(DrawList& out) {
+    const Tint passed = tintForChildren(displayed_);
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(out, toWorld, passed);
-    draw(out, toWorld, tint);
-    for (; i < children_.size(); ++i) children_[i]->visit(out, toWorld, passed);
+        children_[i]->visit(out, toWorld_, passed);
+    draw(out, toWorld_, displayed_);
+    for (; i < children_.size(); ++i) children_[i]->visit(out, toWorld_, passed);
 }
 
 void Node::draw(DrawList&, const AffineTransform&, const Tint&) {}

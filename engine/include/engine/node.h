@@ -224,8 +224,7 @@ protected:
     // while neither the node's own transform nor the parent's changed (compared by bits, so the
     // kept product is the very number a fresh visit computes).
     const AffineTransform& updateWorldTransform(const AffineTransform& parentToWorld) {
-        if (worldDirty_ || !sameBits(parentToWorld, parentToWorld_))
-            makeWorldTransform(parentToWorld);
+        if (worldStale(parentToWorld)) makeWorldTransform(parentToWorld);
         return toWorld_;
     }
 
@@ -241,7 +240,13 @@ private:
         worldDirty_ = true;
     }
     const AffineTransform& makeNodeToParentTransform() const;
+    bool worldStale(const AffineTransform& parentToWorld) const {
+        return worldDirty_ || !sameBits(parentToWorld, parentToWorld_);
+    }
     void makeWorldTransform(const AffineTransform& parentToWorld);
+    void visitMoved(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
+    void visitPlaced(DrawList& out, const Tint& inherited);
+    void visitChildren(DrawList& out);
     void insertChild(Node* child, int localZOrder);
     void placeAmongSiblings(Node* child);
     NodeSchedule& scheduleData();
@@ -252,7 +257,8 @@ private:
     // What every visit reads comes first, to share the node's first cache lines.
     int localZOrder_ = 0;
     bool visible_ = true;
-    Tint tint_;  // own colour and opacity
+    Tint tint_;       // own colour and opacity
+    Tint displayed_;  // what the last visit displayed: own times inherited
     bool cascadeColor_ = false;
     bool cascadeOpacity_ = false;
     bool worldDirty_ = true;  // the node's own transform changed since toWorld_ was made
