@@ -8,15 +8,22 @@ Color4B tintColor(const Tint& tint) {
     return Color4B(tint.color, tint.opacity);
 }
 
-void Picture::load(const std::string& name, TextureType type) {
+bool Picture::load(const std::string& name, TextureType type) {
+    const Picture before = *this;
     *this = Picture();
     name_ = name;
     type_ = type;
     if (!name_.empty()) resolve();
+    return !drawsLike(before);
 }
 
-bool Picture::resolve() const {
-    if (resolved_ || name_.empty()) return resolved_;
+bool Picture::drawsLike(const Picture& other) const {
+    return name_ == other.name_ && type_ == other.type_ && resolved_ == other.resolved_ &&
+           image_ == other.image_ && sameBits(rect_, other.rect_);
+}
+
+bool Picture::find() const {
+    if (name_.empty()) return false;
     Director* engine = Director::current();
     if (!engine) return false;  // drawn as a placeholder until there is one
     if (type_ == TextureType::Frame) {
@@ -48,10 +55,13 @@ Size Picture::getSize() const {
 
 void Picture::draw(DrawList& out, const Rect& dest, const Quad& corners, const Tint& tint,
                    float from, float to, bool flipX, bool flipY) const {
-    if (name_.empty() || to <= from || dest.size.width <= 0 || dest.size.height <= 0) return;
-    if (!resolve()) {
-        out.emplace<DrawPlaceholder>(corners, name_);
-        return;
+    if (to <= from || dest.size.width <= 0 || dest.size.height <= 0) return;
+    if (!resolved_) {
+        if (name_.empty()) return;
+        if (!find()) {
+            out.emplace<DrawPlaceholder>(corners, name_);
+            return;
+        }
     }
     Rect source = rect_;
     source.origin.x += rect_.size.width * from;

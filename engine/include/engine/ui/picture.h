@@ -20,7 +20,8 @@ public:
     Picture() = default;
     Picture(const std::string& name, TextureType type) { load(name, type); }
 
-    void load(const std::string& name, TextureType type);  // an empty name clears it
+    // An empty name clears it. True when what it draws changed.
+    bool load(const std::string& name, TextureType type);
     void clear() { *this = Picture(); }
     bool empty() const { return name_.empty(); }
     bool isMissing() const;
@@ -33,9 +34,13 @@ public:
     // `corners`. `from` and `to` (0..1) take a horizontal part of it, as a loading bar shows.
     void draw(DrawList& out, const Rect& dest, const Quad& corners, const Tint& tint,
               float from = 0, float to = 1, bool flipX = false, bool flipY = false) const;
+    // Whether the two draw the same (the same name, type and found picture).
+    bool drawsLike(const Picture& other) const;
 
 private:
-    bool resolve() const;
+    // Once found, a picture stays found: the frequent test is one flag.
+    bool resolve() const { return resolved_ || find(); }
+    bool find() const;
 
     InternedString name_;
     TextureType type_ = TextureType::File;
