@@ -1,5 +1,6 @@
-// World transforms, quads and glyph corners are kept from frame to frame. Each case changes a
-// tree that has been drawn and checks the next frame against the same tree built afresh in its
+// World transforms, quads, glyph corners and the widgets' whole commands are kept from frame to
+// frame. Each case changes a tree that has been drawn (long enough for the still widgets to
+// replay what they kept) and checks the next frames against the same tree built afresh in its
 // final state (nothing kept yet): every command must hold the very same bits.
 #include <bit>
 #include <cstdio>
@@ -17,8 +18,10 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
 #include "headless/headless_app.h"
+#include "support/log_capture.h"
 #include "temp_content.h"
 
 namespace {
@@ -61,7 +64,13 @@ std::vector<std::string> described(const DrawList& list) {
         } else if (const auto* box = std::get_if<DrawPlaceholder>(&command)) {
             lines.push_back("placeholder " + box->label.str() + " " + bits(box->corners));
         } else if (const auto* text = std::get_if<DrawText>(&command)) {
-            lines.push_back("text " + std::string(text->text) + " " + bits(text->transform));
+            lines.push_back("text " + std::string(text->text) + " " + text->font.str() + " " +
+                            bits(text->fontSize) + " " + bits(text->color) + " " +
+                            bits(text->outlineColor) + " " + std::to_string(text->outlineWidth) +
+                            " " + std::to_string(static_cast<int>(text->hAlign)) +
+                            std::to_string(static_cast<int>(text->vAlign)) + " " +
+                            bits(text->box.width) + "," + bits(text->box.height) + " " +
+                            bits(text->transform));
         } else if (const auto* clip = std::get_if<PushClip>(&command)) {
             lines.push_back("clip " + bits(clip->rect));
         } else {
@@ -74,8 +83,9 @@ std::vector<std::string> described(const DrawList& list) {
 // root
 //   grand (moved, scaled)
 //     parent (moved, turned, cascading its colour and opacity)
-//       sprite, other (sprites of one picture's frames), image, button, bar, label, layer,
-//       panel (clipping, with a background colour and a sprite inside)
+//       sprite, other (sprites of one picture's frames), image, button (titled), bar, label,
+//       text (outlined), layer, panel (clipping, with a background colour and a sprite inside),
+//       backdrop (a panel with a picture)
 //   side (another parent, moved and turned)
 struct Tree {
     Tree(headless::HeadlessApp& app, Scene* scene, bool live) : app(app), live(live) {
@@ -92,14 +102,20 @@ struct Tree {
         other = add(Sprite::createWithSpriteFrame(frameB), parent, {-7, 8});
         image = add(ui::ImageView::create("box.png"), parent, {20, 0});
         button = add(ui::Button::create("box.png"), parent, {0, 30});
+        button->setTitleText("Go");
         bar = add(ui::LoadingBar::create("box.png", ui::TextureType::File, 40), parent, {0, -30});
         label = add(ui::TextBMFont::create("12", "digits.fnt"), parent, {-20, 0});
+        text = add(ui::Text::create("Gold 12", "hud.ttf", 20), parent, {15, -15});
+        text->enableOutline(Color4B(1, 2, 3, 200), 2);
         layer = add(LayerColor::create(Color4B(10, 20, 30, 200), 10, 10), parent, {40, 40});
         panel = add(ui::Panel::create(), parent, {-40, -40});
         panel->setContentSize({30, 30});
         panel->setBackgroundColor({50, 60, 70}, 255);
         panel->setClippingEnabled(true);
         inPanel = add(Sprite::createWithSpriteFrame(frameA), panel, {10, 10});
+        backdrop = add(ui::Panel::create(), parent, {-60, 20});
+        backdrop->setContentSize({25, 15});
+        backdrop->setBackgroundImage("wide.png");
     }
     ~Tree() { root->removeFromParent(); }
 
@@ -124,8 +140,9 @@ struct Tree {
     ui::Button* button;
     ui::LoadingBar* bar;
     ui::TextBMFont* label;
+    ui::Text* text;
     LayerColor* layer;
-    ui::Panel* panel;
+    ui::Panel *panel, *backdrop;
 };
 
 class KeptDrawing : public ::testing::Test {
@@ -235,12 +252,67 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              t.image->setSizeFollowsPicture(false);
              t.image->setContentSize({5, 7});
          }},
+        {"image flipped x", [](Tree& t) { t.image->setFlippedX(true); }},
+        {"image colour",
+         [](Tree& t) {
+             t.image->setColor({90, 80, 70});
+         }},
+        {"image opacity", [](Tree& t) { t.image->setOpacity(128); }},
         {"button picture", [](Tree& t) { t.button->loadTextureNormal("wide.png"); }},
         {"button disabled", [](Tree& t) { t.button->setEnabled(false); }},
+        {"button not bright", [](Tree& t) { t.button->setBright(false); }},
+        {"button disabled picture while disabled",
+         [](Tree& t) {
+             t.button->setEnabled(false);
+             t.frame();
+             t.frame();
+             t.button->loadTextureDisabled("wide.png");
+         }},
+        {"button title text", [](Tree& t) { t.button->setTitleText("Stop"); }},
+        {"button title colour",
+         [](Tree& t) {
+             t.button->setTitleColor({10, 20, 30});
+         }},
+        {"button title font", [](Tree& t) { t.button->setTitleFontName("other.ttf"); }},
+        {"button title size", [](Tree& t) { t.button->setTitleFontSize(31); }},
+        {"button size of its own",
+         [](Tree& t) {
+             t.button->setSizeFollowsPicture(false);
+             t.button->setContentSize({8, 9});
+         }},
         {"bar percent", [](Tree& t) { t.bar->setPercent(85); }},
+        {"bar percent nearly the same", [](Tree& t) { t.bar->setPercent(40.000004f); }},
+        {"bar percent -0 after 0",
+         [](Tree& t) {
+             t.bar->setPercent(0);
+             t.frame();
+             t.frame();
+             t.bar->setPercent(-0.0f);
+         }},
         {"bar direction", [](Tree& t) { t.bar->setDirection(ui::LoadingBar::Direction::RIGHT); }},
+        {"bar picture", [](Tree& t) { t.bar->loadTexture("wide.png"); }},
         {"label text", [](Tree& t) { t.label->setString("3456"); }},
         {"label moved", [](Tree& t) { t.label->setPositionY(1); }},
+        {"label font", [](Tree& t) { t.label->setFntFile("none.fnt"); }},
+        {"text string", [](Tree& t) { t.text->setString("Gold 13"); }},
+        {"text font", [](Tree& t) { t.text->setFontName("other.ttf"); }},
+        {"text font size", [](Tree& t) { t.text->setFontSize(30); }},
+        {"text colour", [](Tree& t) { t.text->setTextColor(Color4B(200, 0, 0, 255)); }},
+        {"text outline colour", [](Tree& t) { t.text->enableOutline(Color4B(9, 9, 9, 255), 2); }},
+        {"text outline width", [](Tree& t) { t.text->enableOutline(Color4B(1, 2, 3, 200), 3); }},
+        {"text outline off", [](Tree& t) { t.text->disableOutline(); }},
+        {"text alignments",
+         [](Tree& t) {
+             t.text->setTextHorizontalAlignment(TextHAlign::Right);
+             t.text->setTextVerticalAlignment(TextVAlign::Bottom);
+         }},
+        {"text area",
+         [](Tree& t) {
+             t.text->setTextAreaSize({40, 50});
+         }},
+        {"text emptied", [](Tree& t) { t.text->setString(""); }},
+        {"text moved", [](Tree& t) { t.text->setPosition(16, -15); }},
+        {"text under a parent made transparent", [](Tree& t) { t.parent->setOpacity(0); }},
         {"layer size and colour",
          [](Tree& t) {
              t.layer->setContentSize({12, 3});
@@ -251,16 +323,31 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              t.panel->setContentSize({20, 40});
          }},
         {"panel moved", [](Tree& t) { t.panel->setPosition(-41, -40); }},
+        {"panel colour",
+         [](Tree& t) {
+             t.panel->setBackgroundColor({1, 2, 3}, 250);
+         }},
+        {"panel colour removed", [](Tree& t) { t.panel->removeBackgroundColor(); }},
+        {"panel picture", [](Tree& t) { t.backdrop->setBackgroundImage("box.png"); }},
+        {"panel picture removed", [](Tree& t) { t.backdrop->setBackgroundImage(""); }},
+        {"a cloned button",
+         [](Tree& t) {
+             t.parent->addChild(t.button->clone());
+             t.button->removeFromParent();
+         }},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> before, kept, fresh;
+        std::vector<std::string> before, kept, keptLater, fresh;
         {
             Tree tree(app, scene, true);
-            app.step();
+            // Drawn alike twice, kept, then drawn from what was kept.
+            for (int frame = 0; frame < 3; ++frame) app.step();
             before = described(app.lastDrawList());
             c.apply(tree);
             app.step();
             kept = described(app.lastDrawList());
+            for (int frame = 0; frame < 3; ++frame) app.step();
+            keptLater = described(app.lastDrawList());
         }
         {
             Tree tree(app, scene, false);
@@ -270,7 +357,56 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
         }
         EXPECT_NE(before, kept) << c.change << ": the change draws nothing new";
         EXPECT_EQ(kept, fresh) << c.change;
+        EXPECT_EQ(keptLater, fresh) << c.change << ", frames later";
     }
+}
+
+// Setting what a widget already shows, as the HUD does every frame, changes nothing drawn.
+TEST_F(KeptDrawing, SettingWhatIsShownAgainDrawsTheSame) {
+    Tree tree(app, scene, true);
+    for (int frame = 0; frame < 3; ++frame) app.step();
+    const std::vector<std::string> before = described(app.lastDrawList());
+    for (int frame = 0; frame < 3; ++frame) {
+        tree.image->loadTexture("box.png");
+        tree.image->setFlippedX(false);
+        tree.button->loadTextureNormal("box.png");
+        tree.button->setTitleText("Go");
+        tree.bar->setPercent(40);
+        tree.text->setString("Gold 12");
+        tree.text->setTextColor(Color4B::WHITE);
+        tree.text->enableOutline(Color4B(1, 2, 3, 200), 2);
+        tree.panel->setBackgroundColor({50, 60, 70}, 255);
+        tree.backdrop->setBackgroundImage("wide.png");
+        app.step();
+        EXPECT_EQ(described(app.lastDrawList()), before) << "frame " << frame;
+    }
+}
+
+// A frame missing when the widget is made is drawn as a placeholder, reported once, and drawn as
+// soon as a sheet brings it: a placeholder is never kept.
+TEST_F(KeptDrawing, AMissingFrameIsTriedAgainUntilASheetBringsIt) {
+    LogCapture log;
+    ui::ImageView* view = ui::ImageView::create("late.png", ui::TextureType::Frame);
+    view->setPosition(100, 100);
+    scene->addChild(view);
+    for (int frame = 0; frame < 4; ++frame) {
+        app.step();
+        const std::vector<std::string> lines = described(app.lastDrawList());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(0, 21), "placeholder late.png ") << "frame " << frame;
+    }
+    std::size_t reports = 0;
+    for (const std::string& line : log.lines()) reports += line.find("late.png") != line.npos;
+    EXPECT_EQ(reports, 1u);
+
+    content.write("late.plist", R"({"image": "box.png", "frames": {
+        "late.png": {"x": 0, "y": 0, "w": 40, "h": 20}}})");
+    ASSERT_TRUE(app.director().getSpriteFrameCache().addSpriteFramesWithFile("late.plist"));
+    app.step();
+    const std::vector<std::string> lines = described(app.lastDrawList());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 14), "image box.png ");
+    view->removeFromParent();
 }
 
 }  // namespace

@@ -122,6 +122,10 @@ struct DrawList {
         run.text = texts_.keep(text);
         return run;
     }
+    // A copy of a text command (kept by a widget), holding the list's copy of `text`.
+    void addText(const DrawCommand& run, std::string_view text) {
+        std::get<DrawText>(commands.emplace_back(run)).text = texts_.keep(text);
+    }
     void add(const DrawCommand& command);
     // Pushes the rectangle cut to the clip in force; pop restores the previous one.
     void pushClip(const Rect& rect);

@@ -27,21 +27,41 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& image, TextureType type) {
-    normal_.load(image, type);
+    if (normal_.load(image, type)) kept_.forget();
     followNormalPicture();
 }
 
 void Button::loadTexturePressed(const std::string& image, TextureType type) {
-    pressed_.load(image, type);
+    if (pressed_.load(image, type)) kept_.forget();
 }
 
 void Button::loadTextureDisabled(const std::string& image, TextureType type) {
-    disabled_.load(image, type);
+    if (disabled_.load(image, type)) kept_.forget();
 }
 
 void Button::setSizeFollowsPicture(bool follows) {
     sizeFollowsPicture_ = follows;
     followNormalPicture();
+}
+
+void Button::setZoomOnPress(bool zoom) {
+    kept_.set(zoomOnPress_, zoom);
+}
+
+void Button::setTitleText(const std::string& text) {
+    kept_.set(title_, text);
+}
+
+void Button::setTitleColor(Color3B color) {
+    kept_.set(titleColor_, color);
+}
+
+void Button::setTitleFontName(const std::string& font) {
+    kept_.set(titleFont_, font);
+}
+
+void Button::setTitleFontSize(float size) {
+    kept_.set(titleSize_, size);
 }
 
 void Button::followNormalPicture() {
@@ -67,6 +87,13 @@ Tint Button::stateTint(const Tint& inherited) const {
 }
 
 void Button::draw(DrawList& out, const AffineTransform& toWorld, const Tint& inherited) {
+    kept_.draw(out, worldVersion(), inherited, [&] {
+        drawAnew(out, toWorld, inherited);
+        return std::string_view(title_);
+    });
+}
+
+void Button::drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& inherited) {
     const Size& size = getContentSize();
     Rect box(0, 0, size.width, size.height);
     if (zoomOnPress_ && isHighlighted()) {
@@ -98,6 +125,7 @@ void Button::copySpecialProperties(const Widget* source) {
     titleColor_ = button->titleColor_;
     titleFont_ = button->titleFont_;
     titleSize_ = button->titleSize_;
+    kept_.forget();
 }
 
 }  // namespace eng::ui

@@ -17,7 +17,7 @@ bool ImageView::init() {
 }
 
 void ImageView::loadTexture(const std::string& image, TextureType type) {
-    picture_.load(image, type);
+    if (picture_.load(image, type)) kept_.forget();
     if (sizeFollowsPicture_) setContentSize(picture_.getSize());
 }
 
@@ -26,10 +26,21 @@ void ImageView::setSizeFollowsPicture(bool follows) {
     if (follows) setContentSize(picture_.getSize());
 }
 
+void ImageView::setFlippedX(bool flipped) {
+    kept_.set(flipX_, flipped);
+}
+
+void ImageView::setFlippedY(bool flipped) {
+    kept_.set(flipY_, flipped);
+}
+
 void ImageView::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    const Size& size = getContentSize();
-    const Rect box(0, 0, size.width, size.height);
-    picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 0, 1, flipX_, flipY_);
+    kept_.draw(out, worldVersion(), tint, [&] {
+        const Size& size = getContentSize();
+        const Rect box(0, 0, size.width, size.height);
+        picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 0, 1, flipX_,
+                      flipY_);
+    });
 }
 
 void ImageView::copySpecialProperties(const Widget* source) {
@@ -39,6 +50,7 @@ void ImageView::copySpecialProperties(const Widget* source) {
     sizeFollowsPicture_ = image->sizeFollowsPicture_;
     flipX_ = image->flipX_;
     flipY_ = image->flipY_;
+    kept_.forget();
 }
 
 }  // namespace eng::ui

@@ -22,7 +22,7 @@ bool LoadingBar::init() {
 }
 
 void LoadingBar::loadTexture(const std::string& image, TextureType type) {
-    picture_.load(image, type);
+    if (picture_.load(image, type)) kept_.forget();
     if (sizeFollowsPicture_) setContentSize(picture_.getSize());
 }
 
@@ -32,19 +32,25 @@ void LoadingBar::setSizeFollowsPicture(bool follows) {
 }
 
 void LoadingBar::setPercent(float percent) {
-    percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f);
+    kept_.set(percent_, std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f));
+}
+
+void LoadingBar::setDirection(Direction direction) {
+    kept_.set(direction_, direction);
 }
 
 void LoadingBar::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    const Size& size = getContentSize();
-    const float part = percent_ / 100;
-    if (direction_ == Direction::LEFT) {
-        const Rect box(0, 0, size.width * part, size.height);
-        picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 0, part);
-    } else {
-        const Rect box(size.width * (1 - part), 0, size.width * part, size.height);
-        picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 1 - part, 1);
-    }
+    kept_.draw(out, worldVersion(), tint, [&] {
+        const Size& size = getContentSize();
+        const float part = percent_ / 100;
+        if (direction_ == Direction::LEFT) {
+            const Rect box(0, 0, size.width * part, size.height);
+            picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 0, part);
+        } else {
+            const Rect box(size.width * (1 - part), 0, size.width * part, size.height);
+            picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 1 - part, 1);
+        }
+    });
 }
 
 void LoadingBar::copySpecialProperties(const Widget* source) {
@@ -54,6 +60,7 @@ void LoadingBar::copySpecialProperties(const Widget* source) {
     percent_ = bar->percent_;
     direction_ = bar->direction_;
     sizeFollowsPicture_ = bar->sizeFollowsPicture_;
+    kept_.forget();
 }
 
 }  // namespace eng::ui

@@ -13,11 +13,15 @@ bool Panel::init() {
 }
 
 void Panel::setBackgroundColor(Color3B color, uint8_t opacity) {
-    background_ = Color4B(color, opacity);
+    kept_.set(background_, Color4B(color, opacity));
+}
+
+void Panel::removeBackgroundColor() {
+    kept_.set(background_, std::nullopt);
 }
 
 void Panel::setBackgroundImage(const std::string& image, TextureType type) {
-    backgroundImage_.load(image, type);
+    if (backgroundImage_.load(image, type)) kept_.forget();
 }
 
 void Panel::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
@@ -33,6 +37,10 @@ void Panel::visit(DrawList& out, const AffineTransform& parentToWorld, const Tin
 }
 
 void Panel::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    kept_.draw(out, worldVersion(), tint, [&] { drawAnew(out, toWorld, tint); });
+}
+
+void Panel::drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
     const bool hasColor = background_ && background_->a > 0;
     if (!hasColor && backgroundImage_.empty()) return;
     const Size& size = getContentSize();
@@ -51,6 +59,7 @@ void Panel::copySpecialProperties(const Widget* source) {
     background_ = panel->background_;
     backgroundImage_ = panel->backgroundImage_;
     clipping_ = panel->clipping_;
+    kept_.forget();
 }
 
 }  // namespace eng::ui

@@ -56,9 +56,25 @@ void Text::setFontSize(float size) {
     updateSize();
 }
 
+void Text::setTextColor(Color4B color) {
+    kept_.set(textColor_, color);
+}
+
 void Text::enableOutline(Color4B color, int width) {
-    outlineColor_ = color;
-    outlineWidth_ = width > 0 ? width : 0;
+    kept_.set(outlineColor_, color);
+    kept_.set(outlineWidth_, width > 0 ? width : 0);
+}
+
+void Text::disableOutline() {
+    kept_.set(outlineWidth_, 0);
+}
+
+void Text::setTextHorizontalAlignment(TextHAlign align) {
+    kept_.set(hAlign_, align);
+}
+
+void Text::setTextVerticalAlignment(TextVAlign align) {
+    kept_.set(vAlign_, align);
 }
 
 void Text::setTextAreaSize(Size size) {
@@ -67,6 +83,7 @@ void Text::setTextAreaSize(Size size) {
 }
 
 void Text::updateSize() {
+    kept_.forget();
     if (area_ == Size::ZERO) {
         shown_.clear();
         setContentSize(measureText(text_, font_, fontSize_));
@@ -77,9 +94,16 @@ void Text::updateSize() {
 }
 
 void Text::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    kept_.draw(out, worldVersion(), tint, [&] {
+        drawAnew(out, toWorld, tint);
+        return std::string_view(shownText());
+    });
+}
+
+void Text::drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
     if (text_.empty()) return;
-    DrawText& run = addDrawText(out, area_ == Size::ZERO ? text_ : shown_, font_, fontSize_,
-                                textColor_, tint, getContentSize(), toWorld);
+    DrawText& run = addDrawText(out, shownText(), font_, fontSize_, textColor_, tint,
+                                getContentSize(), toWorld);
     if (outlineWidth_ > 0) {
         run.outlineColor = Color4B(multiply(outlineColor_.rgb(), tint.color),
                                    multiplyChannel(outlineColor_.a, tint.opacity));
@@ -100,6 +124,7 @@ void Text::copySpecialProperties(const Widget* source) {
     hAlign_ = text->hAlign_;
     vAlign_ = text->vAlign_;
     area_ = text->area_;
+    kept_.forget();
     text_.clear();
     setString(text->text_);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/kept_commands.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/widget.h"
 
@@ -33,27 +34,31 @@ public:
     void setSizeFollowsPicture(bool follows);
     bool isSizeFollowsPicture() const { return sizeFollowsPicture_; }
     // Draws the button a little larger while it is pressed.
-    void setZoomOnPress(bool zoom) { zoomOnPress_ = zoom; }
+    void setZoomOnPress(bool zoom);
     bool isZoomOnPress() const { return zoomOnPress_; }
 
-    void setTitleText(const std::string& text) { title_ = text; }
+    void setTitleText(const std::string& text);
     const std::string& getTitleText() const { return title_; }
-    void setTitleColor(Color3B color) { titleColor_ = color; }
+    void setTitleColor(Color3B color);
     Color3B getTitleColor() const { return titleColor_; }
-    void setTitleFontName(const std::string& font) { titleFont_ = font; }
+    void setTitleFontName(const std::string& font);
     const std::string& getTitleFontName() const { return titleFont_; }
-    void setTitleFontSize(float size) { titleSize_ = size; }
+    void setTitleFontSize(float size);
     float getTitleFontSize() const { return titleSize_; }
 
 protected:
     void draw(DrawList& out, const AffineTransform& toWorld, const Tint& inherited) override;
     Widget* createCloneInstance() const override { return Button::create(); }
     void copySpecialProperties(const Widget* source) override;
+    void onPressStateChanged() override { kept_.forget(); }
 
 private:
+    void drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& inherited);
     Tint stateTint(const Tint& inherited) const;
     void followNormalPicture();
 
+    // First, next to the base: a replay reads nothing else of the widget.
+    KeptCommands<2> kept_;  // the picture and the title
     Picture normal_, pressed_, disabled_;
     KeptQuad corners_;  // of the picture shown
     bool sizeFollowsPicture_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/kept_commands.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/widget.h"
 
@@ -19,8 +20,8 @@ public:
     void setSizeFollowsPicture(bool follows);
     bool isSizeFollowsPicture() const { return sizeFollowsPicture_; }
 
-    void setFlippedX(bool flipped) { flipX_ = flipped; }
-    void setFlippedY(bool flipped) { flipY_ = flipped; }
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
 
@@ -30,6 +31,8 @@ protected:
     void copySpecialProperties(const Widget* source) override;
 
 private:
+    // First, next to the base: a replay reads nothing else of the widget.
+    KeptCommands<1> kept_;
     Picture picture_;
     KeptQuad corners_;
     bool sizeFollowsPicture_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/kept_commands.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/widget.h"
 
@@ -20,7 +21,7 @@ public:
     // Clamped to 0..100; a percent that is not a number (0 / 0) counts as 0.
     void setPercent(float percent);
     float getPercent() const { return percent_; }
-    void setDirection(Direction direction) { direction_ = direction; }
+    void setDirection(Direction direction);
     Direction getDirection() const { return direction_; }
 
     void setSizeFollowsPicture(bool follows);
@@ -32,6 +33,8 @@ protected:
     void copySpecialProperties(const Widget* source) override;
 
 private:
+    // First, next to the base: a replay reads nothing else of the widget.
+    KeptCommands<1> kept_;
     Picture picture_;
     KeptQuad corners_;
     float percent_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/ui/kept_commands.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/widget.h"
 
@@ -16,7 +17,7 @@ public:
     bool init() override;
 
     void setBackgroundColor(Color3B color, uint8_t opacity = 255);
-    void removeBackgroundColor() { background_.reset(); }
+    void removeBackgroundColor();
     bool hasBackgroundColor() const { return background_.has_value(); }
     Color3B getBackgroundColor() const { return background_ ? background_->rgb() : Color3B::WHITE; }
     uint8_t getBackgroundColorOpacity() const { return background_ ? background_->a : 0; }
@@ -36,6 +37,10 @@ protected:
     void copySpecialProperties(const Widget* source) override;
 
 private:
+    void drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& tint);
+
+    // First, next to the base: a replay reads nothing else of the widget.
+    KeptCommands<2> kept_;  // the background colour and picture
     std::optional<Color4B> background_;
     Picture backgroundImage_;
     KeptQuad corners_;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/draw_list.h"
+#include "engine/ui/kept_commands.h"
 #include "engine/ui/widget.h"
 
 namespace eng::ui {
@@ -23,17 +24,17 @@ public:
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
 
-    void setTextColor(Color4B color) { textColor_ = color; }
+    void setTextColor(Color4B color);
     Color4B getTextColor() const { return textColor_; }
     // An outline of `width` units around the glyphs; width 0 removes it.
     void enableOutline(Color4B color, int width);
-    void disableOutline() { outlineWidth_ = 0; }
+    void disableOutline();
     Color4B getOutlineColor() const { return outlineColor_; }
     int getOutlineWidth() const { return outlineWidth_; }
 
-    void setTextHorizontalAlignment(TextHAlign align) { hAlign_ = align; }
+    void setTextHorizontalAlignment(TextHAlign align);
     TextHAlign getTextHorizontalAlignment() const { return hAlign_; }
-    void setTextVerticalAlignment(TextVAlign align) { vAlign_ = align; }
+    void setTextVerticalAlignment(TextVAlign align);
     TextVAlign getTextVerticalAlignment() const { return vAlign_; }
     // A fixed box for the text; Size::ZERO returns to the measured size.
     void setTextAreaSize(Size size);
@@ -46,7 +47,11 @@ protected:
 
 private:
     void updateSize();
+    void drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& tint);
+    const std::string& shownText() const { return area_ == Size::ZERO ? text_ : shown_; }
 
+    // First, next to the base: a replay reads nothing else of the widget.
+    KeptCommands<1> kept_;
     std::string text_;
     std::string shown_;  // text_ broken into lines that fit the text area, when it has one
     InternedString font_;
