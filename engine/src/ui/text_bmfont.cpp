@@ -43,7 +43,7 @@ std::size_t TextBMFont::getStringLength() const {
 
 void TextBMFont::layOut() {
     glyphs_.clear();
-    cornersVersion_ = 0;
+    kept_.forget();
     const BitmapFont* font = fontFile_.empty() ? nullptr : loadBitmapFont(fontFile_);
     fontMissing_ = !fontFile_.empty() && !font;
     if (!font) {
@@ -81,7 +81,7 @@ void TextBMFont::layOut() {
         const BitmapFont::Glyph& g = glyph->second;
         const Rect box(pen + g.xOffset, top - g.yOffset - g.source.size.height, g.source.size.width,
                        g.source.size.height);
-        glyphs_.push_back(PlacedGlyph{font->pages[g.page], g.source, box, {}});
+        glyphs_.push_back(PlacedGlyph{font->pages[g.page], g.source, box});
         pen += g.advance;
         width = std::max(width, pen);
         previous = code;
@@ -90,20 +90,19 @@ void TextBMFont::layOut() {
 }
 
 void TextBMFont::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    if (fontMissing_) {
-        const Size& size = getContentSize();
-        out.add(DrawPlaceholder{transformRect(toWorld, Rect(0, 0, size.width, size.height)),
-                                fontFile_});
-        return;
-    }
-    if (cornersVersion_ != worldVersion()) {
-        for (PlacedGlyph& glyph : glyphs_) glyph.corners = transformRect(toWorld, glyph.box);
-        cornersVersion_ = worldVersion();
-    }
-    const Color4B color = tintColor(tint);
-    for (const PlacedGlyph& glyph : glyphs_) {
-        out.emplace<DrawImage>(glyph.image, glyph.source, glyph.corners, color, false, false);
-    }
+    kept_.draw(out, worldVersion(), tint, [&] {
+        if (fontMissing_) {
+            const Size& size = getContentSize();
+            out.emplace<DrawPlaceholder>(
+                transformRect(toWorld, Rect(0, 0, size.width, size.height)), fontFile_);
+            return;
+        }
+        const Color4B color = tintColor(tint);
+        for (const PlacedGlyph& glyph : glyphs_) {
+            out.emplace<DrawImage>(glyph.image, glyph.source, transformRect(toWorld, glyph.box),
+                                   color, false, false);
+        }
+    });
 }
 
 void TextBMFont::copySpecialProperties(const Widget* source) {

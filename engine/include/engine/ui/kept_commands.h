@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/node.h"
@@ -18,7 +19,8 @@ namespace eng::ui {
 //
 // A text command takes its characters from the widget at each replay, since the list keeps its
 // own copy of them for one frame only. A placeholder is never kept: the picture it stands for
-// may still be found. A copy starts empty: it belongs to another node.
+// may still be found. A copy starts empty: it belongs to another node. N is the most commands
+// the widget draws; 0 takes any number (a label's glyphs).
 template <std::size_t N>
 class KeptCommands {
 public:
@@ -73,6 +75,10 @@ public:
 
 private:
     void replay(DrawList& out) const {
+        if constexpr (N == 0) {  // glyphs only: one block
+            out.commands.insert(out.commands.end(), commands_.begin(), commands_.end());
+            return;
+        }
         for (uint32_t i = 0; i < count_; ++i) {
             if (const auto* run = std::get_if<DrawText>(&commands_[i])) {
                 out.addText(commands_[i], run->text);
@@ -86,7 +92,11 @@ private:
               std::string_view text) {
         version_ = 0;
         const std::size_t count = out.commands.size() - first;
-        if (count > N) return;
+        if constexpr (N == 0) {
+            commands_.resize(count);
+        } else if (count > N) {
+            return;
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const DrawCommand& command = out.commands[first + i];
             if (std::holds_alternative<DrawPlaceholder>(command)) return;
@@ -103,7 +113,7 @@ private:
     Tint tint_;             // of the last draw
     uint32_t count_ = 0;
     uint32_t drawnVersion_ = 0;  // the world version of the last draw since the look changed
-    std::array<DrawCommand, N> commands_{};
+    std::conditional_t<N == 0, std::vector<DrawCommand>, std::array<DrawCommand, N>> commands_{};
 };
 
 }  // namespace eng::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/ui/kept_commands.h"
 #include "engine/ui/widget.h"
 
 namespace eng::ui {
@@ -31,13 +32,13 @@ private:
     struct PlacedGlyph {
         InternedString image;
         Rect source;
-        Rect box;        // node space
-        Quad corners{};  // the box in design space
+        Rect box;  // node space
     };
+    // First, next to the base: a replay reads nothing else of the label.
+    KeptCommands<0> kept_;
     InternedString fontFile_;
     std::string text_;
     std::vector<PlacedGlyph> glyphs_;
-    uint32_t cornersVersion_ = 0;  // the world version the glyphs' corners were made for
     bool fontMissing_ = false;
 };
 
