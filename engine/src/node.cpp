@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "engine/log.h"
@@ -226,7 +225,9 @@ Tint Node::tintForChildren(const Tint& displayed) const {
 
 Tint Node::displayedTint() const {
     const Tint inherited = parent_ ? parent_->tintForChildren(parent_->displayedTint()) : Tint{};
-    return compose(tint_, inherited);
+    Tint displayed;
+    compose(displayed, tint_, inherited);
+    return displayed;
 }
 
 // --- touch -----------------------------------------------------------------------------------
@@ -278,13 +279,7 @@ void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint
 
 // Kept in the node, the displayed tint is handed to draw() as the node's own field.
 inline void Node::visitPlaced(DrawList& out, const Tint& inherited) {
-    // compose(), with the bits stored as a word (GCC builds a returned Tint on the stack).
-    if (tint_ == Tint{} || inherited == Tint{}) {
-        const uint32_t bits = tint_.bits() & inherited.bits();
-        std::memcpy(static_cast<void*>(&displayed_), &bits, sizeof bits);
-    } else {
-        displayed_ = multiply(tint_, inherited);
-    }
+    compose(displayed_, tint_, inherited);
     if (children_.empty()) return draw(out, toWorld_, displayed_);  // most nodes
     visitChildren(out);
 }

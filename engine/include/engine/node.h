@@ -1,6 +1,7 @@
 #pragma once
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,11 +36,15 @@ Tint multiply(const Tint& own, const Tint& inherited);
 
 // A node's own tint under what reaches it. White at full opacity (every bit set) changes
 // nothing: against it the product is the other tint, a bitwise and, which spares the channel
-// products for most nodes.
-inline Tint compose(const Tint& own, const Tint& inherited) {
-    if (own == Tint{} || inherited == Tint{})
-        return std::bit_cast<Tint>(own.bits() & inherited.bits());
-    return multiply(own, inherited);
+// products for most nodes. Written into its place: GCC builds a returned Tint on the stack and
+// reads it back, a round trip the visit pays for every node.
+inline void compose(Tint& displayed, const Tint& own, const Tint& inherited) {
+    if (own == Tint{} || inherited == Tint{}) {
+        const uint32_t bits = own.bits() & inherited.bits();
+        std::memcpy(static_cast<void*>(&displayed), &bits, sizeof bits);
+    } else {
+        displayed = multiply(own, inherited);
+    }
 }
 
 // The scene-graph node. Children are kept in drawing order: by local z-order, and in the
