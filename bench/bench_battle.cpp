@@ -77,13 +77,19 @@ public:
 // Heap allocations a steady frame may make: none (coins, projectiles and effects are reused).
 constexpr double kAllowedAllocations = 0;
 
+// Out of line, so that a profiler can count the timed frames alone (callgrind's
+// --toggle-collect on this name), without the set-up's frames.
+[[gnu::noinline]] void timedFrame(BattleField& field) {
+    field.app.step();
+}
+
 void runFrames(benchmark::State& state, int coins) {
     BattleField field(coins);
     std::size_t bullets = 0;
     long frames = 0;
     bench::checkSteadyFrames(state, kAllowedAllocations, [&] { field.app.step(); });
     for (auto _ : state) {
-        field.app.step();
+        timedFrame(field);
         bullets += field.game->bullets.size();
         ++frames;
     }

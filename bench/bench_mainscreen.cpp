@@ -97,6 +97,12 @@ public:
 // Heap allocations a steady frame may make: none (coins, numbers and effects are reused).
 constexpr double kAllowedAllocations = 0;
 
+// Out of line, so that a profiler can count the timed frames alone (callgrind's
+// --toggle-collect on this name), without the set-up's frames.
+[[gnu::noinline]] void timedFrame(BusyMainScreen& screen) {
+    screen.step();
+}
+
 // One whole frame of the engine: the battle's and the main screen's updates, the actions and
 // timelines, then the visit of the node tree into the draw list. A frame at 60 a second has
 // 16.67 ms.
@@ -105,7 +111,7 @@ void BM_MainScreenFrame(benchmark::State& state) {
     double flying = 0, numbers = 0;
     bench::checkSteadyFrames(state, kAllowedAllocations, [&] { screen.step(); });
     for (auto _ : state) {
-        screen.step();
+        timedFrame(screen);
         flying += static_cast<double>(screen.menu->golds.size());
         numbers += static_cast<double>(screen.menu->damageNodes.size());
     }
