@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -70,16 +71,38 @@ void GlobalVariable::setDailyProgress(int value, int task) {
     SaveData::_save = true;
 }
 
-int64_t GlobalVariable::getSkillUseTime(int skill) {
-    if (skill < 0 || skill >= rules::ACTIVE_SKILL_COUNT) return -1;
-    // The C integer conversion's reading (a number is taken up to its first non-digit), but
-    // 64-bit like the clock, so a time past 2038 reads as it was written.
-    const std::string& text = SaveData::skillUseTime(skill);
+namespace {
+
+// The C integer conversion's reading (a number is taken up to its first non-digit), but
+// 64-bit like the clock, so a time past 2038 reads as it was written.
+int64_t readSkillTime(const std::string& text) {
     std::size_t start = 0;
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
     int64_t time = 0;
     std::from_chars(text.data() + start, text.data() + text.size(), time);
     return time;
+}
+
+// Each skill's saved text as last read, and what it read as. The HUD asks every frame for every
+// cooling skill; the text changes only when a skill is used, an item resets the cooldowns or
+// another record is loaded, and whatever changed it, a different text is read again.
+struct ReadSkillTime {
+    std::string text;
+    int64_t time = 0;  // what "" reads as
+};
+std::array<ReadSkillTime, rules::ACTIVE_SKILL_COUNT> readSkillTimes;
+
+}  // namespace
+
+int64_t GlobalVariable::getSkillUseTime(int skill) {
+    if (skill < 0 || skill >= rules::ACTIVE_SKILL_COUNT) return -1;
+    const std::string& text = SaveData::skillUseTime(skill);
+    ReadSkillTime& read = readSkillTimes[static_cast<std::size_t>(skill)];
+    if (read.text != text) {
+        read.time = readSkillTime(text);
+        read.text = text;
+    }
+    return read.time;
 }
 
 void GlobalVariable::setSkillUseTime(int skill) {

@@ -31,7 +31,8 @@ std::string counterText(double value) {
 
 void GlobalVariable::setGoldOffset(double x) {
     gold += x;
-    if (x > 0) setTotalGoldOffset(x);
+    // Gains count towards the total too; one write-through then covers both counters.
+    if (x > 0) totalGold += x;
     autoSave();
 }
 

@@ -38,21 +38,26 @@ std::string GlobalVariable::doubleToString(double x) {
     // Past the last unit (and for infinity) the text stays at its largest, "1000cz".
     if (x > 1000) x = 1000;
 
-    double r;
-    if (i == 0) {
-        r = rules::nearestWhole(x);
-    } else {
-        int n = 0;
+    // Three significant digits past the first unit: the shown number is `whole` with
+    // `decimals` of its digits after the point, at most 1000 with at most two decimals.
+    int decimals = 0;
+    if (i > 0) {
         while (x < 100) {
             x *= 10;
-            ++n;
+            ++decimals;
         }
-        r = rules::nearestWhole(x);
-        for (; n > 0; --n) r /= 10;
     }
-
-    // r is at most 1000 with at most two decimals, so "%.6g" never needs an exponent.
-    end = std::to_chars(end, text + sizeof text, r, std::chars_format::general, 6).ptr;
+    int whole = static_cast<int>(rules::nearestWhole(x));
+    // Written the way "%.6g" writes that number (zeros that end the decimals are dropped, and
+    // the point with them), but from the whole number: formatting a double was the slow part
+    // of a text built for every hit and every coin.
+    for (; decimals > 0 && whole % 10 == 0; --decimals) whole /= 10;
+    end = std::to_chars(end, text + sizeof text, whole).ptr;
+    if (decimals > 0) {
+        std::memmove(end - decimals + 1, end - decimals, static_cast<std::size_t>(decimals));
+        end[-decimals] = '.';
+        ++end;
+    }
     std::string_view unit = NUMBER_UNITS[i];
     std::memcpy(end, unit.data(), unit.size());
     return std::string(text, end + unit.size());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "RulesFixture.h"
 
 namespace {
@@ -79,6 +82,47 @@ TEST_F(BookkeepingTest, SkillUseTimesAreLocalSecondsAsText) {
     GV::setSkillUseTime(6);
     EXPECT_EQ(SaveData::_skillUseTime_06, "1700029100");
     EXPECT_EQ(GV::getSkillUseTime(6), 1700029100);
+}
+
+// The time is read again from whatever the text became, however it changed; each case starts
+// from the text the one before left, read once already.
+TEST_F(BookkeepingTest, SkillUseTimeFollowsEveryChangeOfItsText) {
+    std::string& text = SaveData::_skillUseTime_02;
+    const SaveRecord loaded = [] {
+        SaveRecord record;
+        record._skillUseTime_02 = "1699999999";
+        return record;
+    }();
+    struct Change {
+        const char* how;
+        std::function<void()> change;
+        int64_t reads;
+    };
+    const Change changes[] = {
+        {"used", [] { GV::setSkillUseTime(2); }, 1700028800},
+        {"used again later",
+         [&] {
+             advanceSeconds(7);
+             GV::setSkillUseTime(2);
+         },
+         1700028807},
+        {"one digit changed in place", [&] { text[9] = '3'; }, 1700028803},
+        {"the same text again", [&] { text = "1700028803"; }, 1700028803},
+        {"cooldowns cleared", [&] { text = "0"; }, 0},
+        {"a record loaded", [&] { SaveData::setRecord(loaded); }, 1699999999},
+        {"a longer text", [&] { text = "  17000288000000000 and more"; }, 17000288000000000},
+        {"a shorter one", [&] { text = "42"; }, 42},
+        {"no number", [&] { text = "x42"; }, 0},
+        {"empty", [&] { text.clear(); }, 0},
+        {"a new game", [] { SaveData::initializationData(); }, 0},
+        {"used after that", [] { GV::setSkillUseTime(2); }, 1700028807},
+    };
+    for (const Change& c : changes) {
+        GV::getSkillUseTime(2);
+        c.change();
+        EXPECT_EQ(GV::getSkillUseTime(2), c.reads) << c.how << ": \"" << text << '"';
+        EXPECT_EQ(GV::getSkillUseTime(1), 0) << c.how << ": another skill";
+    }
 }
 
 }  // namespace
