@@ -338,10 +338,18 @@ bool MyGame::bossTimedOut() const {
 
 // Higher monsters first, so lower ones get the higher z-orders and are drawn in front.
 void MyGame::sortSlotsByHeight() {
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        for (int j = SLOT_COUNT - 1; j > i; --j) {
-            if (monsters[j]->getPositionY() > monsters[i]->getPositionY()) {
-                std::swap(monsters[i], monsters[j]);
+    // Mostly they stand in order already, and then the sort would swap nothing (a position
+    // that is no number is never in order, and takes the sort).
+    bool inOrder = true;
+    for (int k = 1; k < SLOT_COUNT && inOrder; ++k) {
+        inOrder = monsters[k - 1]->getPositionY() >= monsters[k]->getPositionY();
+    }
+    if (!inOrder) {
+        for (int i = 0; i < SLOT_COUNT; ++i) {
+            for (int j = SLOT_COUNT - 1; j > i; --j) {
+                if (monsters[j]->getPositionY() > monsters[i]->getPositionY()) {
+                    std::swap(monsters[i], monsters[j]);
+                }
             }
         }
     }

@@ -113,7 +113,8 @@ void MyGold::hit() {
     state.setState(FLYING);
     flyFrom = getPosition();
     removeLanding();
-    showCoin();
+    // In the air or on the ground it shows its coin already (its only child): no tree change.
+    if (!image) showCoin();
 }
 
 bool MyGold::hit(const eng::Vec2& point) {
