@@ -405,6 +405,19 @@ void Sequence::stop() {
 // stopped in turn, so an instant action fires exactly once even on a long frame.
 void Sequence::update(float t) {
     const double now = static_cast<double>(t) * getDuration();
+    // Most frames fall inside the action already playing (started means current_ is in range).
+    if (currentStarted_ && target_ && !(t >= 1)) {
+        FiniteTimeAction* action = actions_[current_].get();
+        const double length = action->getDuration();
+        if (!(now + kEndTolerance >= currentStart_ + length)) {
+            action->update(static_cast<float>((now - currentStart_) / length));
+            return;
+        }
+    }
+    advance(t, now);
+}
+
+void Sequence::advance(float t, double now) {
     while (target_ && current_ < actions_.size()) {
         FiniteTimeAction* action = actions_[current_].get();
         const double length = action->getDuration();

@@ -74,27 +74,31 @@ private:
 // frame, and one stopped meanwhile stays alive to be passed over.
 class ActionWalk {
 public:
-    explicit ActionWalk(NodeSchedule& schedule) : schedule_(schedule) { active_ = this; }
+    explicit ActionWalk(NodeSchedule& schedule)
+        : schedule_(schedule), items_(schedule.actions.data()), size_(schedule.actions.size()) {
+        active_ = this;
+    }
     ~ActionWalk() { active_ = nullptr; }
     ActionWalk(const ActionWalk&) = delete;
     ActionWalk& operator=(const ActionWalk&) = delete;
 
-    // The next action of the list as it stood; null at its end.
-    Action* next() {
-        if (copy_) return next_ < copy_->size() ? copy_->begin()[next_++].get() : nullptr;
-        const auto& actions = schedule_.actions;
-        return next_ < actions.size() ? actions[next_++].get() : nullptr;
-    }
+    // The next action of the list as it stood; null at its end. Until the list changes, items_
+    // is its own storage (nothing has moved it yet); after, the copy's.
+    Action* next() { return next_ < size_ ? items_[next_++].get() : nullptr; }
     // Before the actions of `schedule` change.
     static void changing(const NodeSchedule& schedule) {
-        if (active_ && &active_->schedule_ == &schedule && !active_->copy_)
+        if (active_ && &active_->schedule_ == &schedule && !active_->copy_) {
             active_->copy_.emplace(schedule.actions);
+            active_->items_ = active_->copy_->begin();
+        }
     }
 
 private:
     // One node's actions are stepped at a time: a step never steps another node's.
     static inline thread_local ActionWalk* active_ = nullptr;
     NodeSchedule& schedule_;
+    const RefPtr<Action>* items_;
+    std::size_t size_;
     std::size_t next_ = 0;
     std::optional<Snapshot<RefPtr<Action>>> copy_;
 };

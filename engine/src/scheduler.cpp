@@ -1,6 +1,7 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/node.h"
 #include "node_schedule.h"
@@ -25,24 +26,38 @@ std::uint8_t Scheduler::workOf(const Node& node) {
     return work;
 }
 
+void Scheduler::setWork(Entry& entry, std::uint8_t work) {
+    updating_ += ((work & kUpdate) != 0) - ((entry.work & kUpdate) != 0);
+    timing_ += ((work & kTimers) != 0) - ((entry.work & kTimers) != 0);
+    entry.work = work;
+}
+
 void Scheduler::add(Node* node) {
     node->scheduler_ = this;
     node->schedulerSlot_ = entries_.size();
-    entries_.push_back(Entry{node, node->schedule_.get(), workOf(*node)});
+    entries_.push_back(Entry{node, node->schedule_.get(), 0});
+    setWork(entries_.back(), workOf(*node));
 }
 
 // Registered nodes are not retained: a node leaves (onExit) before its parent lets go of it.
+// The node whose turn it is is held from then on, to the end of its turn.
 void Scheduler::remove(Node* node) {
     if (node->scheduler_ != this) return;
-    entries_[node->schedulerSlot_] = Entry{nullptr, nullptr, 0};
+    Entry& entry = entries_[node->schedulerSlot_];
+    setWork(entry, 0);
+    entry = Entry{nullptr, nullptr, 0};
     node->scheduler_ = nullptr;
     holes_ = true;
+    if (node == turn_ && !turnHeld_ && node->getReferenceCount() > 0) {
+        node->retain();
+        turnHeld_ = true;
+    }
 }
 
 void Scheduler::refresh(const Node* node) {
     if (node->scheduler_ != this) return;
     const std::uint8_t work = workOf(*node);
-    entries_[node->schedulerSlot_].work = work;
+    setWork(entries_[node->schedulerSlot_], work);
     if ((work & ~kPaused) == 0) workless_ = true;
 }
 
@@ -70,19 +85,36 @@ bool Scheduler::stillStepping(std::size_t slot, const Node& node) const {
     return node.running_ && !node.paused_;
 }
 
+// A node lives to the end of its turn, whatever its actions or update do to it. Its parent holds
+// it and lets go only after it left (remove() takes over then); a node without one (a scene) is
+// held from the start.
+void Scheduler::beginTurn(Node* node) {
+    turn_ = node;
+    turnHeld_ = !node->getParent();
+    if (turnHeld_) node->retain();
+}
+
+void Scheduler::endTurn() {
+    Node* node = std::exchange(turn_, nullptr);
+    if (std::exchange(turnHeld_, false)) node->release();
+}
+
 // Steps the actions the node has at the start of its turn, in order. One stopped meanwhile is
 // passed over, one started meanwhile waits for the next frame; pausing or leaving stops it.
 void Scheduler::stepActions(std::size_t slot, float dt) {
     Node* node = entries_[slot].node;
-    const RefPtr<Node> keep(node);
-    ActionWalk walk(*entries_[slot].schedule);
-    while (Action* action = walk.next()) {
-        if (action->getTarget() == node) {  // else stopped meanwhile
-            action->step(dt);
-            if (action->getTarget() == node && action->isDone()) node->stopAction(action);
+    beginTurn(node);
+    {
+        ActionWalk walk(*entries_[slot].schedule);
+        while (Action* action = walk.next()) {
+            if (action->getTarget() == node) {  // else stopped meanwhile
+                action->step(dt);
+                if (action->getTarget() == node && action->isDone()) node->stopAction(action);
+            }
+            if (!stillStepping(slot, *node)) break;
         }
-        if (!stillStepping(slot, *node)) return;
     }
+    endTurn();
 }
 
 void Scheduler::tick(float dt) {
@@ -96,12 +128,14 @@ void Scheduler::tick(float dt) {
     };
     for (std::size_t i = 0; i < count; ++i)
         if (due(i, kStepping)) stepActions(i, dt);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && updating_ > 0; ++i) {
         if (!due(i, kUpdate)) continue;
-        RefPtr<Node> keep(entries_[i].node);
-        keep->update(dt);
+        Node* node = entries_[i].node;
+        beginTurn(node);
+        node->update(dt);
+        endTurn();
     }
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count && timing_ > 0; ++i)
         if (due(i, kTimers)) entries_[i].node->stepTimers(dt);
     ticking_ = false;
     // A node with nothing left to do leaves; it joins again when given work.

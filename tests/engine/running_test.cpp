@@ -150,7 +150,10 @@ TEST_F(Running, ATimerMayUnscheduleItselfAndRemoveItsNode) {
 
 TEST_F(Running, AnUpdateThatRemovesItsOwnNodeIsSafe) {
     struct SelfRemoving : Node {
-        void update(float) override { removeFromParent(); }
+        void update(float) override {
+            removeFromParent();  // the last reference goes with it
+            setName("left");     // still alive to the end of its turn
+        }
     };
     Node* node = eng::adoptObject(new SelfRemoving(), [](Node& n) { return n.init(); });
     node->scheduleUpdate();

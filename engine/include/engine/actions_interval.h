@@ -182,6 +182,8 @@ public:
     Sequence* reverse() const override;  // reversed actions in reverse order; null if one has none
 
 private:
+    void advance(float t, double now);  // starts and finishes actions up to `now`
+
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::size_t current_ = 0;  // the action playing now
     double currentStart_ = 0;  // when it started, in seconds into the sequence

@@ -48,11 +48,19 @@ private:
     void refresh(const Node* node);                // the node's work or pause changed
     static void actionsChanged(const Node& node);  // an action of the node went idle or woke
     static std::uint8_t workOf(const Node& node);
+    void setWork(Entry& entry, std::uint8_t work);
     void compact();
     void stepActions(std::size_t slot, float dt);
     bool stillStepping(std::size_t slot, const Node& node) const;
+    void beginTurn(Node* node);
+    void endTurn();
 
     std::vector<Entry> entries_;
+    // Entries with an update or timers: a pass with none to call is not run.
+    std::size_t updating_ = 0;
+    std::size_t timing_ = 0;
+    Node* turn_ = nullptr;  // the node whose actions or update run now
+    bool turnHeld_ = false;
     bool ticking_ = false;
     bool holes_ = false;
     bool workless_ = false;  // an entry may have been left with nothing to do
