@@ -24,8 +24,8 @@ namespace {
 
 using namespace eng;
 
-const std::filesystem::path kTraces = std::filesystem::path(__FILE__).parent_path() /
-                                      "action_traces.txt";
+const std::filesystem::path kTraces =
+    std::filesystem::path(__FILE__).parent_path() / "action_traces.txt";
 
 std::string hex(float value) {
     char text[32];
@@ -48,7 +48,8 @@ std::vector<float> frames(int count, float dt) {
 std::vector<float> unevenFrames() {
     std::vector<float> out;
     for (int i = 0; i < 70; ++i) {
-        const float pattern[] = {1.0f / 60, 1.0f / 60, 1.0f / 30, 0.2f, 1.0f / 144, 1.0f / 60, 0.7f};
+        const float pattern[] = {1.0f / 60,  1.0f / 60, 1.0f / 30, 0.2f,
+                                 1.0f / 144, 1.0f / 60, 0.7f};
         out.push_back(pattern[i % 7]);
     }
     return out;
@@ -90,9 +91,9 @@ const Composition kCompositions[] = {
      frames(130, 1.0f / 60)},
     {"sequence_in_repeat_forever_uneven",
      [](Node* node, Node*, const Note&) {
-         node->runAction(RepeatForever::create(Sequence::create(
-             MoveBy::create(0.3f, {7.5f, 1}), DelayTime::create(0.1f),
-             MoveBy::create(0.45f, {-7.5f, -1}))));
+         node->runAction(RepeatForever::create(
+             Sequence::create(MoveBy::create(0.3f, {7.5f, 1}), DelayTime::create(0.1f),
+                              MoveBy::create(0.45f, {-7.5f, -1}))));
      },
      unevenFrames()},
     {"repeat_of_a_sequence",
@@ -106,40 +107,40 @@ const Composition kCompositions[] = {
     {"spawn",
      [](Node* node, Node*, const Note& note) {
          node->runAction(Spawn::create(
-             MoveBy::create(1.1f, {40, -20}), RotateBy::create(0.8f, 270),
-             FadeTo::create(0.6f, 30),
+             MoveBy::create(1.1f, {40, -20}), RotateBy::create(0.8f, 270), FadeTo::create(0.6f, 30),
              Sequence::create(DelayTime::create(0.3f), TintTo::create(0.4f, 200, 10, 90),
                               CallFunc::create([note] { note("tinted"); }))));
      },
      frames(90, 1.0f / 60)},
     {"nested_sequences_and_eases",
      [](Node* node, Node*, const Note& note) {
-         node->runAction(Sequence::create(
-             Sequence::create(EaseIn::create(MoveBy::create(0.4f, {30, 0}), 2.5f),
-                              CallFunc::create([note] { note("first"); })),
-             Sequence::create(JumpBy::create(0.5f, {-10, 0}, 12, 2),
-                              EaseOut::create(MoveTo::create(0.35f, {1, 2}), 3)),
-             RotateTo::create(0.3f, -120)));
+         node->runAction(
+             Sequence::create(Sequence::create(EaseIn::create(MoveBy::create(0.4f, {30, 0}), 2.5f),
+                                               CallFunc::create([note] { note("first"); })),
+                              Sequence::create(JumpBy::create(0.5f, {-10, 0}, 12, 2),
+                                               EaseOut::create(MoveTo::create(0.35f, {1, 2}), 3)),
+                              RotateTo::create(0.3f, -120)));
      },
      unevenFrames()},
     {"repeat_forever_at_speed",
      [](Node* node, Node*, const Note&) {
-         node->runAction(RepeatForever::create(Sequence::create(
-             ScaleTo::create(0.05f, 2), ScaleTo::create(0.05f, 0.5f), RotateBy::create(0.07f, 33))));
+         node->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.05f, 2),
+                                                                ScaleTo::create(0.05f, 0.5f),
+                                                                RotateBy::create(0.07f, 33))));
      },
      frames(80, 1.0f / 24)},
     {"callback_stops_and_starts_actions",
      [](Node* node, Node*, const Note& note) {
          Action* drift = node->runAction(RepeatForever::create(MoveBy::create(0.2f, {1, 1})));
          drift->setTag(7);
-         node->runAction(Sequence::create(
-             MoveBy::create(0.3f, {0, 20}), CallFunc::create([node, note] {
-                 note("swap");
-                 node->stopActionByTag(7);
-                 node->runAction(RepeatForever::create(
-                     Sequence::create(RotateBy::create(0.1f, 10), FadeTo::create(0.1f, 128))));
-             }),
-             MoveBy::create(0.3f, {0, -20})));
+         node->runAction(
+             Sequence::create(MoveBy::create(0.3f, {0, 20}), CallFunc::create([node, note] {
+                                  note("swap");
+                                  node->stopActionByTag(7);
+                                  node->runAction(RepeatForever::create(Sequence::create(
+                                      RotateBy::create(0.1f, 10), FadeTo::create(0.1f, 128))));
+                              }),
+                              MoveBy::create(0.3f, {0, -20})));
      },
      frames(60, 1.0f / 60)},
     {"callback_stops_everything",
