@@ -11,6 +11,7 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/scene.h"
 #include "headless/headless_app.h"
+#include "toolkit/LayoutPool.h"
 
 namespace {
 
@@ -104,20 +105,43 @@ void BM_LayoutBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutBuild)->Arg(9)->Arg(100);
 
+// The scratch layout's content in a headless app with a running scene.
+struct ScratchScene {
+    explicit ScratchScene(int rows) : content(rows), app({content.root()}) {
+        app.director().getSpriteFrameCache().addSpriteFramesWithFile("ui.plist");
+        scene = eng::Scene::create();
+        app.director().runWithScene(scene);
+    }
+    ScratchLayout content;
+    eng::headless::HeadlessApp app;
+    eng::Scene* scene = nullptr;
+};
+
 // One frame of a looping timeline that moves one node per row.
 void BM_TimelineStep(benchmark::State& state) {
-    ScratchLayout content(static_cast<int>(state.range(0)));
-    eng::headless::HeadlessApp app({content.root()});
-    app.director().getSpriteFrameCache().addSpriteFramesWithFile("ui.plist");
-    eng::Scene* scene = eng::Scene::create();
-    app.director().runWithScene(scene);
+    ScratchScene ui(static_cast<int>(state.range(0)));
     eng::Node* panel = eng::layout::createNode("panel.csb");
     eng::Timeline* timeline = eng::layout::createTimeline("panel.csb");
-    scene->addChild(panel);
+    ui.scene->addChild(panel);
     panel->runAction(timeline);
     timeline->play("animation0", true);
     for (auto _ : state) timeline->step(1.0f / 60);
 }
 BENCHMARK(BM_TimelineStep)->Arg(9)->Arg(100);
+
+// A pooled tree's next life, as a damage number has it: taken again with its timeline run on it
+// anew, played, put on the scene and taken off again with its actions cleaned up.
+void BM_LayoutPoolTake(benchmark::State& state) {
+    ScratchScene ui(static_cast<int>(state.range(0)));
+    kt::LayoutPool pool("panel.csb");
+    for (auto _ : state) {
+        eng::AutoreleasePool frame;  // lets go of what the first take builds, as a frame does
+        const kt::KeptLayout tree = pool.take();
+        tree.timeline.play("animation0", false);
+        ui.scene->addChild(tree.node.get());
+        tree.node->removeFromParent(true);
+    }
+}
+BENCHMARK(BM_LayoutPoolTake)->Arg(9)->Arg(100);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/actions_instant.h"
 #include "engine/layout/timeline.h"
 #include "engine/sprite.h"
+#include "node_look.h"
 #include "support/log_capture.h"
 #include "ui_fixture.h"
 
@@ -195,6 +196,52 @@ TEST_F(TimelineTest, CallbacksMayStopTheTimelineOrStartAnotherAnimation) {
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
 }
 
+// The timeline holds itself through its step only while a callback is set: one that stops it,
+// as the last thing holding it, must leave it alive until the step is over (clean under the
+// address sanitizer), whether the frame steps it or its step is called directly.
+using TimelineLetGo = UiTest;
+
+TEST_F(TimelineLetGo, ACallbackThatStopsTheOnlyHoldOfTheTimelineEndsItsStepSafely) {
+    const struct {
+        const char* name;
+        bool frameEvent;  // else the last-frame callback
+        bool direct;      // step called on the timeline, not by the frame
+    } cases[] = {{"last frame, by the frame", false, false},
+                 {"last frame, directly", false, true},
+                 {"frame event, by the frame", true, false},
+                 {"frame event, directly", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node* root = layout::createNode("timeline.csb");
+        scene->addChild(root);
+        eng::Timeline* timeline = layout::createTimeline("timeline.csb");
+        root->runAction(timeline);
+        app.step();  // the frame's autorelease pool lets go: the node's action list holds it alone
+        int calls = 0;
+        const auto stop = [root, &calls] {
+            ++calls;
+            root->stopAllActions();
+        };
+        if (c.frameEvent) {
+            timeline->setFrameEventCallFunc([stop](const std::string&, int) { stop(); });
+            timeline->gotoFrameAndPlay(19);  // "shoot" at 20
+        } else {
+            timeline->setLastFrameCallFunc(stop);
+            timeline->gotoFrameAndPlay(89);
+        }
+        if (c.direct) {
+            timeline->step(1.0f / 60);
+        } else {
+            app.step();
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+        app.step(3);
+        EXPECT_EQ(calls, 1);
+        root->removeFromParent();
+    }
+}
+
 // A timeline that does not play is passed over by the frame work; every way of setting it
 // playing again must have it stepped from that frame on.
 TEST_F(TimelineTest, IsSteppedAgainWhicheverWayItStartsPlaying) {
@@ -264,25 +311,6 @@ TEST_F(TimelineTest, IsSteppedAgainWhicheverWayItStartsPlaying) {
 using TimelineSampling = UiTest;
 
 TEST_F(TimelineSampling, ShowsWhatAFreshTimelineShowsAtTheSameFrame) {
-    struct Look {
-        Vec2 position, scale;
-        float rotation;
-        uint8_t opacity;
-        eng::Color3B color;
-        bool visible;
-        eng::Rect picture;
-        bool operator==(const Look&) const = default;
-    };
-    const auto lookOf = [](eng::Node* node) {
-        const auto* sprite = dynamic_cast<eng::Sprite*>(node);
-        return Look{node->getPosition(),
-                    {node->getScaleX(), node->getScaleY()},
-                    node->getRotation(),
-                    node->getOpacity(),
-                    node->getColor(),
-                    node->isVisible(),
-                    sprite ? sprite->getTextureRect() : eng::Rect()};
-    };
     struct Tree {
         eng::Node* root;
         eng::Node* pic;

@@ -149,7 +149,8 @@ void Timeline::step(float dt) {
     const long length = end_ - start_ + 1;
     if (loop_ && frames > 2 * length) frames = length + frames % length;  // after a long frame
 
-    RefPtr<Timeline> keep(this);  // a callback may stop the action
+    // Only a callback can stop or let go of the timeline during its step.
+    const RefPtr<Timeline> keep(onLastFrame_ || onFrameEvent_ ? this : nullptr);
     const unsigned generation = generation_;
     const auto stale = [&] { return generation != generation_ || !target_; };
     for (long i = 0; i < frames; ++i) {
@@ -170,67 +171,104 @@ void Timeline::step(float dt) {
     apply();
 }
 
-void Timeline::apply() const {
+// Every binding is set every frame, over what game code may have changed. The virtual colour
+// and opacity setters are called only for a new value: the same value changes nothing.
+void Timeline::apply() {
     if (!target_) return;
-    for (const Binding& binding : bindings_) {
-        layout::sampleTrack(*binding.track, current_, binding.cursor);
-        const layout::TrackSample& key = binding.cursor.sample;
-        Node* node = binding.node;
-        const float* v = key.values;
-        switch (binding.property) {
+    const int frame = current_;
+    for (Binding& b : bindings_) {
+        const float* v = b.cursor.sample.values;
+        switch (b.property) {
             case layout::Property::Position:
-                node->setPosition(v[0], v[1]);
+                b.sample<2>(frame);
+                b.node->setPosition(v[0], v[1]);
                 break;
             case layout::Property::Scale:
-                node->setScale(v[0], v[1]);
+                b.sample<2>(frame);
+                b.node->setScale(v[0], v[1]);
                 break;
             case layout::Property::Rotation:
-                node->setRotation(v[0]);
+                b.sample<1>(frame);
+                b.node->setRotation(v[0]);
                 break;
             case layout::Property::Opacity:
-                node->setOpacity(toByte(v[0]));
+                if (b.sample<1>(frame)) b.shown[0] = toByte(v[0]);
+                if (b.node->getOpacity() != b.shown[0]) b.node->setOpacity(b.shown[0]);
                 break;
-            case layout::Property::Color:
-                node->setColor(Color3B{toByte(v[0]), toByte(v[1]), toByte(v[2])});
+            case layout::Property::Color: {
+                if (b.sample<3>(frame)) {
+                    for (int i = 0; i < 3; ++i) b.shown[i] = toByte(v[i]);
+                }
+                const Color3B color{b.shown[0], b.shown[1], b.shown[2]};
+                if (b.node->getColor() != color) b.node->setColor(color);
                 break;
+            }
             case layout::Property::Visible:
-                node->setVisible(v[0] > 0.5f);
+                if (b.sample<1>(frame)) b.shown[0] = v[0] > 0.5f;
+                b.node->setVisible(b.shown[0] != 0);
                 break;
-            case layout::Property::Image:
-                if (binding.shownKey == key.image) break;  // the same key as last frame
-                binding.shownKey = key.image;
-                if (binding.shownImage != key.image->name) {
-                    showImage(node, *key.image);
-                    binding.shownImage = key.image->name;
+            case layout::Property::Image: {
+                b.sample<1>(frame);
+                ShownImage& shown = shownImages_[b.image];
+                const layout::ImageRef* key = b.cursor.sample.image;
+                if (shown.key == key) break;  // the same key as last frame
+                shown.key = key;
+                if (shown.name != key->name) {
+                    showImage(b.node, *key);
+                    shown.name = key->name;
                 }
                 break;
+            }
         }
     }
 }
 
 void Timeline::bind() {
     bindings_.clear();
+    boundShape_.clear();
+    bool complete = true;
+    uint32_t images = 0;
     for (const layout::Track& track : file_->timeline.tracks) {
         Node* node = layout::findNode(target_, track.nodePath);
         if (!node) {
             log(LogLevel::Warn, "engine",
                 "timeline of \"" + file_->fileName + "\": no node \"" + track.nodePath +
                     "\" under \"" + target_->getName() + "\"; its track is skipped");
+            complete = false;
             continue;
         }
-        bindings_.push_back(
-            Binding{&track, track.property, node, node == target_ ? nullptr : node, {}, {}});
+        const bool image = track.property == layout::Property::Image;
+        bindings_.push_back(Binding{node, &track, track.property, {}, image ? images++ : 0, {}});
+    }
+    shownImages_.assign(images, ShownImage{});
+    if (complete) boundShape_.take(target_);
+}
+
+void Timeline::holdBoundNodes() {
+    holders_.clear();
+    for (const Binding& b : bindings_) {
+        if (b.node != target_) holders_.emplace_back(b.node);
     }
 }
 
+// Run again on the tree it was bound to, unchanged, the timeline keeps its bindings; a picture
+// is shown again as by new bindings.
 void Timeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    bind();
+    if (boundShape_.matches(target_)) {
+        for (ShownImage& image : shownImages_) {
+            image.name.clear();
+            image.key = nullptr;
+        }
+    } else {
+        bind();
+    }
+    holdBoundNodes();
     if (positioned_) apply();
 }
 
 void Timeline::stop() {
-    bindings_.clear();
+    holders_.clear();
     Action::stop();
 }
 

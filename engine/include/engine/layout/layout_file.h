@@ -188,29 +188,36 @@ TrackSample sampleTrack(const Track& track, int frame);
 // a moving sample is taken between, and the key the next search starts from (frames mostly move
 // on by one). Within those frames the track itself is not read again.
 struct TrackCursor {
-    TrackSample sample;
+    // What every frame reads first: whether the frame is held, and the sample.
     int from = 1, to = 0;  // empty before the first sample
-    std::size_t key = 0;   // the key in force, or the first
     bool moving = false;   // the values go from `base` by `change` over `length` frames
+    TrackSample sample;
     int start = 0, length = 1;
     float base[3] = {0, 0, 0}, change[3] = {0, 0, 0};
+    std::size_t key = 0;  // the key in force, or the first
     bool holds(int frame) const { return from <= frame && frame <= to; }
-    // The moving sample at a frame it holds: a + (b - a) * t, in this order of operations.
-    void interpolate(int frame) {
+    // The moving sample at a frame it holds: a + (b - a) * t, in this order of operations; the
+    // first `count` values (a property with fewer leaves the others as they were).
+    void interpolate(int frame, int count = 3) {
         const float t = static_cast<float>(frame - start) / static_cast<float>(length);
-        for (int i = 0; i < 3; ++i) sample.values[i] = base[i] + change[i] * t;
+        for (int i = 0; i < count; ++i) sample.values[i] = base[i] + change[i] * t;
         sample.frame = frame;
     }
 };
 // Samples `frame` into the cursor; `sample.values` and `sample.image` are what sampleTrack
 // gives for that frame. Within the frames the cursor holds, the track is not read.
 void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor);
-inline void sampleTrack(const Track& track, int frame, TrackCursor& cursor) {
+// The same, and true when the sample may differ from the one the cursor held before: a moving
+// sample is taken once a frame, a held one once for all the frames it holds. A caller that
+// reads fewer values than three may say so (`count`).
+inline bool sampleTrack(const Track& track, int frame, TrackCursor& cursor, int count = 3) {
     if (!cursor.holds(frame)) {
         sampleTrackAnew(track, frame, cursor);
-    } else if (cursor.moving) {
-        cursor.interpolate(frame);
+        return true;
     }
+    if (!cursor.moving || cursor.sample.frame == frame) return false;
+    cursor.interpolate(frame, count);
+    return true;
 }
 
 // Finds the node of a track path in a parsed tree (same rule as at run time).

@@ -6,6 +6,7 @@
 
 #include "engine/action.h"
 #include "engine/layout/layout_file.h"
+#include "engine/layout/tree_shape.h"
 #include "engine/ref.h"
 
 namespace eng {
@@ -68,19 +69,30 @@ public:
     bool init(std::shared_ptr<const layout::LayoutFile> file);
 
 private:
+    // A track and the node it drives.
     struct Binding {
+        Node* node;  // the target itself, or one of its descendants (held in holders_)
         const layout::Track* track;
-        layout::Property property;  // the track's, kept here for the loop over the bindings
-        Node* node;                 // the target itself, or one of its descendants
-        RefPtr<Node> holder;        // holds a descendant (the target holds this action)
+        layout::Property property;  // the track's, read first
+        uint8_t shown[3] = {};      // opacity, colour or visibility as made from the sample
+        uint32_t image = 0;         // an Image binding's place in shownImages_
         // The track is read again only when the frame leaves the keys the cursor stands
         // between; the sample is still set on the node every frame, over what game code may
         // have changed.
-        mutable layout::TrackCursor cursor;
-        mutable std::string shownImage;  // so a held picture is not set again every frame
-        mutable const layout::ImageRef* shownKey = nullptr;  // the key it was last compared to
+        layout::TrackCursor cursor;
+        // The sample at the current frame, `values` of them read.
+        template <int values>
+        bool sample(int frame) {
+            return layout::sampleTrack(*track, frame, cursor, values);
+        }
     };
+    struct ShownImage {  // of an Image binding, so a held picture is not set again every frame
+        std::string name;
+        const layout::ImageRef* key = nullptr;  // the key it was last compared to
+    };
+
     void bind();
+    void holdBoundNodes();
     void setPlaying(bool playing);
     void startRange(int start, int end, int first, bool loop);
     void enterFrame(int frame) {  // shows it and fires what it carries
@@ -88,11 +100,16 @@ private:
         if (onFrameEvent_) fireFrameEvents(frame);
     }
     void fireFrameEvents(int frame);
-    void apply() const;
+    void apply();
 
     std::shared_ptr<const layout::LayoutFile> file_;
     int fps_ = 60;  // the file's, read every frame
     std::vector<Binding> bindings_;
+    std::vector<ShownImage> shownImages_;  // one an Image binding
+    std::vector<RefPtr<Node>> holders_;    // the bound descendants, while running
+    // The target's tree as the bindings were found in: run again on a tree that matches it,
+    // the timeline keeps them. Empty when a track found no node (the warning is given again).
+    layout::TreeShape boundShape_;
     int start_ = 0, end_ = 0, current_ = 0;
     bool loop_ = false;
     bool playing_ = false;
