@@ -32,6 +32,9 @@ struct MainScreenDialogs {
     eng::ui::Text* offlineTimeText = nullptr;      // "erji_0" -> "Text_3"
     eng::ui::Text* offlineGoldText = nullptr;      // "erji_0" -> "Text_3_0"
     eng::ui::ListView* informationList = nullptr;  // "erji_3" -> "ListView_1"
+    // The seconds the cooldown page's note shows: only the screen's cooldown step writes it, so
+    // its text is built again only when they change.
+    int cooldownNoteSeconds = -1;
     // The page alone in its host, which shows.
     void show(eng::Node* host, Page page);
     // The ask-first box ticked or not.

@@ -1,6 +1,7 @@
 #include "mainscreen/MainScreenHud.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "battle/MyGame.h"
@@ -137,6 +138,8 @@ void MainScreenHud::drawItemButtons(MyMainMenu& screen) {
 }
 
 void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
+    // One reading of the clock for every cooling skill of the frame (it takes the clock's lock).
+    const int64_t now = getLocalTime();
     for (int i = 0; i < rules::ACTIVE_SKILL_COUNT; ++i) {
         eng::ui::Button* button = skills[i];
         eng::ui::Text* text = skillTexts[i];
@@ -163,7 +166,7 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
         }
         bar->setVisible(false);
         const int left = saturatedInt(rules::ACTIVE_SKILLS[i].cooldown +
-                                      GlobalVariable::getSkillUseTime(i) - getLocalTime());
+                                      GlobalVariable::getSkillUseTime(i) - now);
         if (left < 0) {
             text->setVisible(false);
             bar->setVisible(false);

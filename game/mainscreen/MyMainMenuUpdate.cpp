@@ -422,7 +422,10 @@ void MyMainMenu::runCooldownDialog() {
     const int left = saturatedInt(rules::ACTIVE_SKILLS[dialogIndex].cooldown +
                                   GlobalVariable::getSkillUseTime(dialogIndex) - getLocalTime());
     if (left > 0) {
-        dialogs.cooldown.note->setString("冷却中 " + mainscreen::minutesText(left));
+        if (left != dialogs.cooldownNoteSeconds) {
+            dialogs.cooldownNoteSeconds = left;
+            dialogs.cooldown.note->setString("冷却中 " + mainscreen::minutesText(left));
+        }
     } else {
         showSkill(dialogIndex);
     }

@@ -310,6 +310,49 @@ TEST_F(SkillTest, SkillAndScrollTextsFollowEveryChangeOfWhatTheyShow) {
     }
 }
 
+// The cooldown page's note is built again only when the seconds it shows change: every change
+// of the time left, of the skill shown and of the page's opening shows what the rule gives.
+TEST_F(SkillTest, TheCooldownNoteFollowsEveryChangeOfTheTimeLeft) {
+    enter(99);
+    toMidSecond();
+    useSkillAt(1, getLocalTime() - 50);
+    useSkillAt(3, getLocalTime() - 100);
+    auto* note = dynamic_cast<eng::ui::Text*>(kt::findChild(dialog("erji_1"), "Text_4"));
+    ASSERT_NE(note, nullptr);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        int skill;  // whose time left the note then shows
+    };
+    const auto reopen = [&](int skill) {
+        tapDialogButton("erji_1", "Button_1");
+        tapHud("skill_" + std::to_string(skill));
+    };
+    const std::vector<Change> changes = {
+        {"opened", [&] { tapHud("skill_3"); }, 3},
+        {"a frame within the second", [] {}, 3},
+        {"the clock goes on a second", [&] { app.clock().advance(std::chrono::seconds(1)); }, 3},
+        {"a use time taken from the save", [&] { useSkillAt(3, getLocalTime() - 300); }, 3},
+        {"another skill's page", [&] { reopen(1); }, 1},
+        {"the first skill's again", [&] { reopen(3); }, 3},
+        {"the same skill's again", [&] { reopen(3); }, 3},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        frames(1);
+        ASSERT_TRUE(shows(dialog("erji_1")));
+        const std::string text =
+            "冷却中 " + minutesLeft(change.skill, GlobalVariable::getSkillUseTime(change.skill));
+        EXPECT_EQ(note->getString(), text);
+        // Nothing changed: the note is not written again.
+        note->setString("kept");
+        frames(1);
+        EXPECT_EQ(note->getString(), "kept");
+        note->setString(text);
+    }
+}
+
 // The skill buttons' pictures are set again only when a lock changes: every change of the main
 // hero's level, up or down, across an unlock level or not, shows the pictures the rule gives.
 TEST_F(SkillTest, SkillPicturesFollowEveryLevelOfTheMainHero) {
