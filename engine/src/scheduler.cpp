@@ -45,8 +45,8 @@ void Scheduler::remove(Node* node) {
     Entry& entry = entries_[node->schedulerSlot_];
     setWork(entry, 0);
     entry = Entry{nullptr, nullptr, 0};
+    firstHole_ = std::min(firstHole_, node->schedulerSlot_);
     node->scheduler_ = nullptr;
-    holes_ = true;
     if (node == turn_ && !turnHeld_ && node->getReferenceCount() > 0) {
         node->retain();
         turnHeld_ = true;
@@ -64,11 +64,16 @@ void Scheduler::actionsChanged(const Node& node) {
     if (node.scheduler_) node.scheduler_->refresh(&node);
 }
 
+// Nodes that leave are mostly the last to have joined (effects, numbers): the entries before
+// the first hole stay where they are.
 void Scheduler::compact() {
-    if (!holes_ || ticking_) return;
-    std::erase_if(entries_, [](const Entry& entry) { return !entry.node; });
-    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].node->schedulerSlot_ = i;
-    holes_ = false;
+    if (firstHole_ == kNoHole || ticking_) return;
+    const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(firstHole_);
+    entries_.erase(
+        std::remove_if(first, entries_.end(), [](const Entry& entry) { return !entry.node; }),
+        entries_.end());
+    for (std::size_t i = firstHole_; i < entries_.size(); ++i) entries_[i].node->schedulerSlot_ = i;
+    firstHole_ = kNoHole;
 }
 
 std::size_t Scheduler::registeredCount() const {

@@ -62,8 +62,9 @@ private:
     Node* turn_ = nullptr;  // the node whose actions or update run now
     bool turnHeld_ = false;
     bool ticking_ = false;
-    bool holes_ = false;
-    bool workless_ = false;  // an entry may have been left with nothing to do
+    static constexpr std::size_t kNoHole = SIZE_MAX;
+    std::size_t firstHole_ = kNoHole;  // the first entry a node left
+    bool workless_ = false;            // an entry may have been left with nothing to do
 };
 
 }  // namespace eng
