@@ -71,23 +71,39 @@ void BM_SchedulerTick(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulerTick)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-// The visit alone of the same screen standing still, into a reused draw list: the drawing cost
-// of nodes that did not move.
+// The visit alone of the same screen standing still, into the Director's reused draw list: the
+// drawing cost of nodes that did not move.
 void BM_NodeTreeVisit(benchmark::State& state) {
     eng::headless::HeadlessApp app;
     eng::Scene* scene = eng::Scene::create();
     app.director().runWithScene(scene);
     fillBusyScreen(scene, static_cast<int>(state.range(0)), false);
     app.step();
-    eng::DrawList list;
     for (auto _ : state) {
-        list.clear();
-        scene->visit(list, eng::AffineTransform::IDENTITY, eng::Tint{});
-        benchmark::DoNotOptimize(list.commands.data());
+        app.director().visitScene();
+        benchmark::DoNotOptimize(app.director().getDrawList().commands.data());
     }
     state.counters["nodes"] = double(state.range(0) / 10 * 10);
-    state.counters["drawn"] = double(list.commands.size());
+    state.counters["drawn"] = double(app.director().getDrawList().commands.size());
 }
 BENCHMARK(BM_NodeTreeVisit)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// The same, with one sprite moving every frame: the groups around it stand still.
+void BM_NodeTreeVisitOneMoving(benchmark::State& state) {
+    eng::headless::HeadlessApp app;
+    eng::Scene* scene = eng::Scene::create();
+    app.director().runWithScene(scene);
+    fillBusyScreen(scene, static_cast<int>(state.range(0)), false);
+    app.step();
+    eng::Node* moving = scene->getChildren().front()->getChildren().back();
+    float x = 0;
+    for (auto _ : state) {
+        moving->setPositionX(x = x > 10 ? 0 : x + 1);
+        app.director().visitScene();
+        benchmark::DoNotOptimize(app.director().getDrawList().commands.data());
+    }
+    state.counters["drawn"] = double(app.director().getDrawList().commands.size());
+}
+BENCHMARK(BM_NodeTreeVisitOneMoving)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "engine/director.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "engine/autorelease_pool.h"
 #include "engine/log.h"
@@ -9,7 +12,29 @@
 namespace eng {
 namespace {
 Director* currentDirector = nullptr;
+
+// SOLVARN_CHECK_KEPT_DRAWING=1: every frame that added kept blocks is drawn again without them
+// and must come out the same, command for command.
+bool checkingKeptDrawing() {
+    static const bool checking = [] {
+        const char* value = std::getenv("SOLVARN_CHECK_KEPT_DRAWING");
+        return value && std::string_view(value) == "1";
+    }();
+    return checking;
 }
+
+std::string describe(const DrawList& list, std::size_t i) {
+    if (i >= list.commands.size()) return "nothing";
+    const DrawCommand& command = list.commands[i];
+    static constexpr const char* kKinds[] = {"image", "rect", "placeholder", "text", "clip", "pop"};
+    std::string text = kKinds[command.index()];
+    if (const auto* image = std::get_if<DrawImage>(&command)) text += " " + image->image.str();
+    if (const auto* run = std::get_if<DrawText>(&command))
+        text += " \"" + std::string(run->text) + "\"";
+    return text;
+}
+
+}  // namespace
 
 Director::Director(std::string contentRoot)
     : files_(std::move(contentRoot)), images_(files_), spriteFrames_(files_, images_) {
@@ -134,13 +159,36 @@ void Director::mainLoopStep(float dt) {
     if (animating_) {
         applySceneChange();
         scheduler_.tick(dt);
-        drawList_.clear();
+        visitScene();
         drawList_.showStats = displayStats_;
         drawList_.frameNumber = ++frames_;
-        if (running_) running_->visit(drawList_, AffineTransform::IDENTITY, Tint{});
         if (renderer_) renderer_->render(drawList_);
     }
     AutoreleasePool::current().drain();
+}
+
+void Director::visitScene() {
+    drawList_.clear();
+    if (!running_) return;
+    running_->visitKept(drawList_, AffineTransform::IDENTITY, Tint{});
+    if (checkingKeptDrawing() && drawList_.hasBlocks()) checkKeptDrawing();
+}
+
+void Director::checkKeptDrawing() {
+    DrawList fresh;
+    fresh.setKeepsBlocks(false);
+    running_->visit(fresh, AffineTransform::IDENTITY, Tint{});
+    const std::size_t count = std::max(drawList_.commands.size(), fresh.commands.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < drawList_.commands.size() && i < fresh.commands.size() &&
+            sameBits(drawList_.commands[i], fresh.commands[i]))
+            continue;
+        log(LogLevel::Error, "engine",
+            "kept drawing differs from a fresh visit at command " + std::to_string(i) + " of " +
+                std::to_string(fresh.commands.size()) + " (frame " + std::to_string(frames_ + 1) +
+                "): kept " + describe(drawList_, i) + ", fresh " + describe(fresh, i));
+        std::abort();
+    }
 }
 
 // --- events ----------------------------------------------------------------------------------

@@ -1,9 +1,52 @@
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace eng {
+namespace {
+
+bool same(Vec2 x, Vec2 y) {
+    return sameBits(x.x, y.x) && sameBits(x.y, y.y);
+}
+bool same(const Quad& x, const Quad& y) {
+    return same(x[0], y[0]) && same(x[1], y[1]) && same(x[2], y[2]) && same(x[3], y[3]);
+}
+bool same(const DrawImage& x, const DrawImage& y) {
+    return x.image == y.image && sameBits(x.source, y.source) && same(x.corners, y.corners) &&
+           x.color == y.color && x.flipX == y.flipX && x.flipY == y.flipY;
+}
+bool same(const DrawRect& x, const DrawRect& y) {
+    return same(x.corners, y.corners) && x.color == y.color;
+}
+bool same(const DrawPlaceholder& x, const DrawPlaceholder& y) {
+    return same(x.corners, y.corners) && x.label == y.label;
+}
+bool same(const DrawText& x, const DrawText& y) {
+    return x.text == y.text && x.font == y.font && sameBits(x.fontSize, y.fontSize) &&
+           x.color == y.color && x.outlineColor == y.outlineColor &&
+           x.outlineWidth == y.outlineWidth && x.hAlign == y.hAlign && x.vAlign == y.vAlign &&
+           sameBits(x.box.width, y.box.width) && sameBits(x.box.height, y.box.height) &&
+           sameBits(x.transform, y.transform);
+}
+bool same(const PushClip& x, const PushClip& y) {
+    return sameBits(x.rect, y.rect);
+}
+bool same(const PopClip&, const PopClip&) {
+    return true;
+}
+
+}  // namespace
+
+bool sameBits(const DrawCommand& x, const DrawCommand& y) {
+    if (x.index() != y.index()) return false;
+    return std::visit(
+        [&](const auto& command) {
+            return same(command, std::get<std::decay_t<decltype(command)>>(y));
+        },
+        x);
+}
 
 std::string_view TextStore::keep(std::string_view text) {
     if (text.empty()) return {};
@@ -45,6 +88,7 @@ void DrawList::add(const DrawCommand& command) {
     if (const auto* text = std::get_if<DrawText>(&command)) {
         add(*text);
     } else {
+        if (std::holds_alternative<DrawPlaceholder>(command)) ++unkeepable_;
         commands.push_back(command);
     }
 }
@@ -59,6 +103,37 @@ void DrawList::popClip() {
     if (clipStack_.empty()) return;  // an unbalanced pop would undo a clip it never made
     clipStack_.pop_back();
     add(PopClip{});
+}
+
+}  // namespace eng
+
+namespace eng {
+
+RefPtr<DrawBlock> DrawBlock::create() {
+    RefPtr<DrawBlock> block(new DrawBlock());
+    block->release();  // the one reference it was born with is the RefPtr's now
+    return block;
+}
+
+void DrawBlock::keep(const DrawList& list, std::size_t first) {
+    commands_.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(first),
+                     list.commands.end());
+    std::size_t characters = 0;
+    for (const DrawCommand& command : commands_) {
+        if (const auto* text = std::get_if<DrawText>(&command)) characters += text->text.size();
+    }
+    chars_.resize(characters);  // never moves while the commands point into it
+    char* at = chars_.data();
+    for (DrawCommand& command : commands_) {
+        auto* text = std::get_if<DrawText>(&command);
+        if (!text || text->text.empty()) continue;
+        std::memcpy(at, text->text.data(), text->text.size());
+        text->text = {at, text->text.size()};
+        at += text->text.size();
+    }
+    const Rect* clip = list.currentClip();
+    clipped_ = clip != nullptr;
+    clip_ = clip ? *clip : Rect();
 }
 
 }  // namespace eng

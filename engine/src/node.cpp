@@ -73,7 +73,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
+    child->subtreeChanged_ = true;
     placeAmongSiblings(child);
+    drawChanged();
     if (running_) child->onEnter();
 }
 
@@ -96,6 +98,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
+    drawChanged();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -148,6 +151,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     children_.erase(it);
     child->localZOrder_ = localZOrder;
     placeAmongSiblings(child);
+    drawChanged();
 }
 
 // --- geometry --------------------------------------------------------------------------------
@@ -204,6 +208,15 @@ Rect Node::getBoundingBox() const {
 
 // --- look ------------------------------------------------------------------------------------
 
+// From the parent on: a hidden node's own mark may have outlived its parent's (the parent's visit
+// clears its children's marks and skips what is under a hidden one).
+void Node::setVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    subtreeChanged_ = true;
+    if (parent_) parent_->drawChanged();
+}
+
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->visible_) return false;
@@ -256,6 +269,11 @@ void Node::removeAllTouchListeners() {
 
 // --- drawing ---------------------------------------------------------------------------------
 
+void Node::markChanged() {
+    for (Node* node = this; node && !node->subtreeChanged_; node = node->parent_)
+        node->subtreeChanged_ = true;
+}
+
 void Node::makeWorldTransform(const AffineTransform& parentToWorld) {
     parentToWorld_ = parentToWorld;
     toWorld_ = parentToWorld * getNodeToParentTransform();
@@ -286,11 +304,42 @@ inline void Node::visitPlaced(DrawList& out, const Tint& inherited) {
 
 void Node::visitChildren(DrawList& out) {
     const Tint passed = tintForChildren(displayed_);
+    if (out.keepsBlocks()) return visitChildren<true>(out, passed);
+    visitChildren<false>(out, passed);
+}
+
+template <bool kKept>
+void Node::visitChildren(DrawList& out, const Tint& passed) {
+    const auto visitChild = [&](Node* child) {
+        if constexpr (kKept) {
+            child->visitKept(out, toWorld_, passed);
+        } else {
+            child->visit(out, toWorld_, passed);
+        }
+    };
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(out, toWorld_, passed);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(children_[i]);
     draw(out, toWorld_, displayed_);
-    for (; i < children_.size(); ++i) children_[i]->visit(out, toWorld_, passed);
+    for (; i < children_.size(); ++i) visitChild(children_[i]);
+}
+
+// Kept once drawn twice alike (not marked, neither moved nor tinted anew): a subtree that changes
+// every frame pays no copy it would never use.
+[[gnu::noinline]] void Node::visitAndKeep(DrawList& out, const AffineTransform& parentToWorld,
+                                          const Tint& inherited, bool changed) {
+    keptReady_ = false;
+    const uint32_t version = worldVersion_;
+    const Tint displayed = displayed_;
+    const std::size_t first = out.commands.size();
+    const uint32_t unkeepable = out.unkeepableCount();
+    visit(out, parentToWorld, inherited);
+    const bool still = !changed && !subtreeChanged_ && version == worldVersion_ &&
+                       displayed == displayed_ && unkeepable == out.unkeepableCount();
+    if (!still) return;
+    // A list that still holds the block (one not cleared since) keeps what it points at.
+    if (!kept_ || kept_->getReferenceCount() > 1) kept_ = DrawBlock::create();
+    kept_->keep(out, first);
+    keptReady_ = true;
 }
 
 void Node::draw(DrawList&, const AffineTransform&, const Tint&) {}

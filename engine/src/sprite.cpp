@@ -59,6 +59,7 @@ void Sprite::setTexture(const std::string& image) {
     image_ = image;
     rect_ = Rect(Vec2::ZERO, *size);
     setContentSize(*size);
+    drawChanged();
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -83,6 +84,7 @@ void Sprite::setSpriteFrame(const SpriteFrame& frame) {
     image_ = frame.image;
     rect_ = frame.rect;
     setContentSize(frame.rect.size);
+    drawChanged();
 }
 
 void Sprite::showMissing(const std::string& name) {
@@ -90,6 +92,7 @@ void Sprite::showMissing(const std::string& name) {
     image_.clear();
     rect_ = Rect::ZERO;
     if (getContentSize() == Size::ZERO) setContentSize({kPlaceholderSize, kPlaceholderSize});
+    drawChanged();
 }
 
 void Sprite::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {

@@ -1,7 +1,8 @@
-// World transforms, quads, glyph corners and the widgets' whole commands are kept from frame to
-// frame. Each case changes a tree that has been drawn (long enough for the still widgets to
-// replay what they kept) and checks the next frames against the same tree built afresh in its
-// final state (nothing kept yet): every command must hold the very same bits.
+// World transforms, quads, glyph corners, the widgets' whole commands and the blocks of still
+// subtrees are kept from frame to frame. Each case changes a tree that has been drawn (long
+// enough for the still widgets and subtrees to replay what they kept) and checks the next frames
+// against the same tree built afresh in its final state (nothing kept yet): every command must
+// hold the very same bits.
 #include <bit>
 #include <cstdio>
 #include <functional>
@@ -16,10 +17,12 @@
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
+#include "engine/ui/text_field.h"
 #include "headless/headless_app.h"
 #include "support/log_capture.h"
 #include "temp_content.h"
@@ -85,7 +88,7 @@ std::vector<std::string> described(const DrawList& list) {
 //     parent (moved, turned, cascading its colour and opacity)
 //       sprite, other (sprites of one picture's frames), image, button (titled), bar, label,
 //       text (outlined), layer, panel (clipping, with a background colour and a sprite inside),
-//       backdrop (a panel with a picture)
+//       backdrop (a panel with a picture), field (a text field), list (two pictures)
 //   side (another parent, moved and turned)
 struct Tree {
     Tree(headless::HeadlessApp& app, Scene* scene, bool live) : app(app), live(live) {
@@ -116,8 +119,18 @@ struct Tree {
         backdrop = add(ui::Panel::create(), parent, {-60, 20});
         backdrop->setContentSize({25, 15});
         backdrop->setBackgroundImage("wide.png");
+        field = add(ui::TextField::create("Name", "hud.ttf", 18), parent, {50, -20});
+        list = add(ui::ListView::create(), parent, {60, 10});
+        list->setContentSize({45, 25});
+        list->setItemsMargin(2);
+        list->setBackgroundColor({5, 5, 5}, 255);
+        list->pushBackCustomItem(ui::ImageView::create("box.png"));
+        list->pushBackCustomItem(ui::ImageView::create("wide.png"));
     }
-    ~Tree() { root->removeFromParent(); }
+    ~Tree() {
+        app.cancelTouches();
+        root->removeFromParent();
+    }
 
     template <class T>
     T* add(T* node, Node* to, Vec2 position) {
@@ -143,6 +156,8 @@ struct Tree {
     ui::Text* text;
     LayerColor* layer;
     ui::Panel *panel, *backdrop;
+    ui::TextField* field;
+    ui::ListView* list;
 };
 
 class KeptDrawing : public ::testing::Test {
@@ -193,7 +208,8 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
         {"own scale x", [](Tree& t) { t.sprite->setScaleX(-1); }},
         {"own scale y", [](Tree& t) { t.sprite->setScaleY(3); }},
         {"own rotation", [](Tree& t) { t.sprite->setRotation(-45.5f); }},
-        {"own flip", [](Tree& t) { t.sprite->setFlippedX(true), t.other->setFlippedY(true); }},
+        {"own flip x", [](Tree& t) { t.sprite->setFlippedX(true); }},
+        {"own flip y", [](Tree& t) { t.other->setFlippedY(true); }},
         {"own frame (another size)", [](Tree& t) { t.sprite->setSpriteFrame(t.frameB); }},
         {"own picture", [](Tree& t) { t.sprite->setTexture("wide.png"); }},
         {"own colour and opacity",
@@ -242,11 +258,8 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              t.frame();
              t.sprite->setVisible(true);
          }},
-        {"image picture and flip",
-         [](Tree& t) {
-             t.image->loadTexture("wide.png");
-             t.image->setFlippedY(true);
-         }},
+        {"image picture", [](Tree& t) { t.image->loadTexture("wide.png"); }},
+        {"image flipped y", [](Tree& t) { t.image->setFlippedY(true); }},
         {"image size of its own",
          [](Tree& t) {
              t.image->setSizeFollowsPicture(false);
@@ -313,9 +326,12 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
         {"text emptied", [](Tree& t) { t.text->setString(""); }},
         {"text moved", [](Tree& t) { t.text->setPosition(16, -15); }},
         {"text under a parent made transparent", [](Tree& t) { t.parent->setOpacity(0); }},
-        {"layer size and colour",
+        {"layer size",
          [](Tree& t) {
              t.layer->setContentSize({12, 3});
+         }},
+        {"layer colour",
+         [](Tree& t) {
              t.layer->setColor({9, 9, 9});
          }},
         {"panel size",
@@ -330,6 +346,81 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
         {"panel colour removed", [](Tree& t) { t.panel->removeBackgroundColor(); }},
         {"panel picture", [](Tree& t) { t.backdrop->setBackgroundImage("box.png"); }},
         {"panel picture removed", [](Tree& t) { t.backdrop->setBackgroundImage(""); }},
+        {"sprite hidden", [](Tree& t) { t.sprite->setVisible(false); }},
+        {"parent hidden", [](Tree& t) { t.parent->setVisible(false); }},
+        {"shown after its child moved twice while hidden",
+         [](Tree& t) {
+             t.panel->setVisible(false);
+             t.frame();
+             t.inPanel->setPosition(3, 3);
+             t.frame();
+             t.inPanel->setPosition(4, 3);
+             t.frame();
+             t.panel->setVisible(true);
+         }},
+        {"colour cascading from the grandparent",
+         [](Tree& t) {
+             t.grand->setColor({100, 150, 200});
+             for (int frame = 0; frame < 3; ++frame) t.frame();
+             t.grand->setCascadeColorEnabled(true);
+         }},
+        {"opacity no longer cascading",
+         [](Tree& t) {
+             t.list->setOpacity(90);
+             for (int frame = 0; frame < 3; ++frame) t.frame();
+             t.list->setCascadeOpacityEnabled(false);
+         }},
+        {"child added",
+         [](Tree& t) {
+             t.add(Sprite::createWithSpriteFrame(t.frameB), t.parent, {2, 2});
+         }},
+        {"child removed", [](Tree& t) { t.other->removeFromParent(); }},
+        {"child reordered", [](Tree& t) { t.parent->reorderChild(t.image, -2); }},
+        {"child added to a kept panel",
+         [](Tree& t) {
+             t.add(Sprite::createWithSpriteFrame(t.frameB), t.panel, {20, 5});
+         }},
+        {"own picture missing", [](Tree& t) { t.sprite->setTexture("none.png"); }},
+        {"button pressed",
+         [](Tree& t) {
+             t.app.press(t.button->convertToWorldSpace({20, 10}));
+         }},
+        {"panel clipping off", [](Tree& t) { t.panel->setClippingEnabled(false); }},
+        {"panel clipping under a clip that moved",
+         [](Tree& t) {
+             RefPtr<ui::Panel> keep(t.panel);
+             t.panel->removeFromParent(false);
+             t.list->getInnerContainer()->addChild(t.panel);
+             t.frame();
+             t.frame();
+             t.list->setPositionX(61);
+         }},
+        {"list item added",
+         [](Tree& t) { t.list->pushBackCustomItem(ui::ImageView::create("box.png")); }},
+        {"list margin", [](Tree& t) { t.list->setItemsMargin(5); }},
+        {"list scrolled", [](Tree& t) { t.list->jumpToBottom(); }},
+        {"list item resized",
+         [](Tree& t) {
+             auto* item = static_cast<ui::ImageView*>(t.list->getItem(0));
+             item->setSizeFollowsPicture(false);
+             item->setContentSize({40, 8});
+             t.list->requestDoLayout();
+         }},
+        {"field text", [](Tree& t) { t.field->setString("Ann"); }},
+        {"field composition", [](Tree& t) { t.field->setCompositionText("x"); }},
+        {"field placeholder", [](Tree& t) { t.field->setPlaceHolder("Who?"); }},
+        {"field placeholder colour",
+         [](Tree& t) { t.field->setPlaceHolderColor(Color4B(1, 1, 1, 255)); }},
+        {"field text colour",
+         [](Tree& t) {
+             t.field->setString("Ann");
+             for (int frame = 0; frame < 3; ++frame) t.frame();
+             t.field->setTextColor(Color4B(9, 8, 7, 255));
+         }},
+        {"field alignment",
+         [](Tree& t) { t.field->setTextHorizontalAlignment(TextHAlign::Right); }},
+        {"field vertical alignment",
+         [](Tree& t) { t.field->setTextVerticalAlignment(TextVAlign::Top); }},
         {"a cloned button",
          [](Tree& t) {
              t.parent->addChild(t.button->clone());
@@ -386,13 +477,16 @@ TEST_F(KeptDrawing, SettingWhatIsShownAgainDrawsTheSame) {
 // soon as a sheet brings it: a placeholder is never kept.
 TEST_F(KeptDrawing, AMissingFrameIsTriedAgainUntilASheetBringsIt) {
     LogCapture log;
+    Node* holder = Node::create();  // a still parent: what it drew is kept unless it may change
+    scene->addChild(holder);
     ui::ImageView* view = ui::ImageView::create("late.png", ui::TextureType::Frame);
     view->setPosition(100, 100);
-    scene->addChild(view);
+    holder->addChild(view);
+    holder->addChild(ui::ImageView::create("box.png"));
     for (int frame = 0; frame < 4; ++frame) {
         app.step();
         const std::vector<std::string> lines = described(app.lastDrawList());
-        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].substr(0, 21), "placeholder late.png ") << "frame " << frame;
     }
     std::size_t reports = 0;
@@ -404,9 +498,27 @@ TEST_F(KeptDrawing, AMissingFrameIsTriedAgainUntilASheetBringsIt) {
     ASSERT_TRUE(app.director().getSpriteFrameCache().addSpriteFramesWithFile("late.plist"));
     app.step();
     const std::vector<std::string> lines = described(app.lastDrawList());
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 14), "image box.png ");
-    view->removeFromParent();
+    holder->removeFromParent();
+}
+
+// The last frame's list is looked at after the frame (screenshots, tests), when a node whose
+// kept block it added may be gone: the block's texts must still be there.
+TEST_F(KeptDrawing, AKeptBlockOutlivesItsNodeInTheLastList) {
+    Sprite* mover = Sprite::create("box.png");  // the scene is walked, the tree's root replayed
+    scene->addChild(mover);
+    std::vector<std::string> drawn;
+    {
+        Tree tree(app, scene, true);
+        for (int frame = 0; frame < 4; ++frame) {
+            mover->setPositionX(float(frame));
+            app.step();
+        }
+        drawn = described(app.lastDrawList());
+    }
+    EXPECT_EQ(described(app.lastDrawList()), drawn);
+    mover->removeFromParent();
 }
 
 }  // namespace

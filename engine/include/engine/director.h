@@ -89,6 +89,8 @@ public:
     bool isAnimating() const { return animating_; }
 
     void mainLoopStep(float dt);
+    // The visit of a frame: the running scene into the draw list, which it replaces.
+    void visitScene();
     long getFrameCount() const { return frames_; }
     const DrawList& getDrawList() const { return drawList_; }
 
@@ -115,6 +117,7 @@ public:
 private:
     void applySceneChange();
     void purge();
+    void checkKeptDrawing();
 
     Files files_;
     ImageCache images_;

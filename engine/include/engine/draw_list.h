@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "engine/interned_string.h"
+#include "engine/ref.h"
 
 namespace eng {
 
@@ -68,6 +70,10 @@ struct PopClip {};
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawPlaceholder, DrawText, PushClip, PopClip>;
 
+// Whether the two draw the very same: the same kind, every float of the same bits, the same
+// characters.
+bool sameBits(const DrawCommand& x, const DrawCommand& y);
+
 // The characters of a frame's texts, in blocks that stay where they are until clear(): the
 // draw list is reused from frame to frame, so a steady frame's texts need no allocation.
 class TextStore {
@@ -83,6 +89,31 @@ private:
     };
     std::vector<Block> blocks_;
     std::size_t current_ = 0;  // the block being filled
+};
+
+struct DrawList;
+
+// What a still subtree drew, kept by its node and added again as one block while nothing it was
+// made from changed. It holds its texts' characters itself, so a replay copies none; a list that
+// adds the block holds it until cleared, so the characters outlive a node removed in between.
+class DrawBlock : public Ref {
+public:
+    static RefPtr<DrawBlock> create();
+    // Commands [first, end) of the list, their characters and the clip in force.
+    void keep(const DrawList& list, std::size_t first);
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    // Its clips were cut to the clip in force when it was kept: only the same one gives them.
+    bool madeUnder(const Rect* clip) const {
+        return clip ? clipped_ && sameBits(*clip, clip_) : !clipped_;
+    }
+
+private:
+    DrawBlock() = default;
+
+    std::vector<DrawCommand> commands_;
+    std::vector<char> chars_;
+    Rect clip_;
+    bool clipped_ = false;
 };
 
 struct DrawList {
@@ -101,16 +132,31 @@ struct DrawList {
         commands.clear();
         clipStack_.clear();
         texts_.clear();
+        blocks_.clear();
     }
     template <class Command>
     void add(Command command) {
+        countUnkeepable<Command>();
         commands.emplace_back(std::move(command));
     }
     // Builds the command in its place in the list (no copy through the stack).
     template <class Command, class... Fields>
     void emplace(Fields&&... fields) {
+        countUnkeepable<Command>();
         commands.emplace_back(std::in_place_type<Command>, std::forward<Fields>(fields)...);
     }
+    // A kept block's commands, as they stand.
+    void addBlock(DrawBlock& block) {
+        commands.insert(commands.end(), block.commands().begin(), block.commands().end());
+        blocks_.emplace_back(&block);
+    }
+    bool hasBlocks() const { return !blocks_.empty(); }
+    // How many commands were added that must be made anew at each draw, so a block holding one
+    // is never kept: a placeholder (the picture it stands for may still come).
+    uint32_t unkeepableCount() const { return unkeepable_; }
+    // Off: every node is visited and nothing is kept (the check of what was kept).
+    void setKeepsBlocks(bool keeps) { keepsBlocks_ = keeps; }
+    bool keepsBlocks() const { return keepsBlocks_; }
     void add(DrawText text) {
         text.text = texts_.keep(text.text);
         commands.emplace_back(text);
@@ -133,8 +179,16 @@ struct DrawList {
     const Rect* currentClip() const { return clipStack_.empty() ? nullptr : &clipStack_.back(); }
 
 private:
+    template <class Command>
+    void countUnkeepable() {
+        if constexpr (std::is_same_v<Command, DrawPlaceholder>) ++unkeepable_;
+    }
+
     std::vector<Rect> clipStack_;
     TextStore texts_;
+    std::vector<RefPtr<DrawBlock>> blocks_;  // added this frame
+    uint32_t unkeepable_ = 0;
+    bool keepsBlocks_ = true;
 };
 
 // The quad of a node-space rectangle under a transform.

@@ -1,5 +1,6 @@
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -15,11 +16,16 @@
 namespace eng {
 
 class Action;
+class Director;
 class Scene;
 class Scheduler;
 class Touch;
 class TouchListener;
 struct NodeSchedule;
+namespace ui {
+template <std::size_t N>
+class KeptCommands;
+}
 
 // Colour and opacity as they reach a node from its parents.
 struct Tint {
@@ -142,21 +148,21 @@ public:
     Rect getBoundingBox() const;
 
     // --- look --------------------------------------------------------------------------
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible);
     bool isVisible() const { return visible_; }
     // Visible itself and every ancestor too.
     bool isVisibleInTree() const;
 
-    virtual void setColor(const Color3B& color) { tint_.color = color; }
+    virtual void setColor(const Color3B& color) { changeLook(tint_.color, color); }
     const Color3B& getColor() const { return tint_.color; }
-    virtual void setOpacity(uint8_t opacity) { tint_.opacity = opacity; }
+    virtual void setOpacity(uint8_t opacity) { changeLook(tint_.opacity, opacity); }
     uint8_t getOpacity() const { return tint_.opacity; }
     // When cascading, a node passes its displayed colour / opacity down to its children,
     // which multiply their own by it. Off for a plain node; widgets and layout nodes turn
     // it on.
-    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    void setCascadeColorEnabled(bool enabled) { changeLook(cascadeColor_, enabled); }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    void setCascadeOpacityEnabled(bool enabled) { changeLook(cascadeOpacity_, enabled); }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     Color3B getDisplayedColor() const { return displayedTint().color; }
     uint8_t getDisplayedOpacity() const { return displayedTint().opacity; }
@@ -232,9 +238,25 @@ protected:
         if (worldStale(parentToWorld)) makeWorldTransform(parentToWorld);
         return toWorld_;
     }
+    // Something this node or its subtree draws may have changed: every setter of what a draw()
+    // or visit() reads calls it. Marks the node and its ancestors up to the first one already
+    // marked; a marked node is visited again instead of adding the commands it kept.
+    void drawChanged() {
+        if (!subtreeChanged_) markChanged();
+    }
+    // Sets a field that a draw() or visit() reads; marks the node when the value changed.
+    template <class T>
+    void changeLook(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        drawChanged();
+    }
 
 private:
+    friend class Director;
     friend class Scheduler;
+    template <std::size_t N>
+    friend class ui::KeptCommands;
 
     // Sets a part of the geometry; the kept transform is made again when it changed.
     template <class T>
@@ -243,7 +265,26 @@ private:
         field = value;
         transformDirty_ = true;
         worldDirty_ = true;
+        drawChanged();
     }
+    void markChanged();
+    // The parent's way into a child: a still subtree adds the commands it kept last time.
+    void visitKept(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
+        const bool changed = subtreeChanged_;
+        subtreeChanged_ = false;
+        if (children_.empty()) return visit(out, parentToWorld, inherited);  // nothing kept
+        if (!changed && canReplay(out, parentToWorld, inherited)) return out.addBlock(*kept_);
+        visitAndKeep(out, parentToWorld, inherited, changed);
+    }
+    bool canReplay(const DrawList& out, const AffineTransform& parentToWorld,
+                   const Tint& inherited) const {
+        if (!keptReady_ || worldStale(parentToWorld)) return false;
+        Tint displayed;
+        compose(displayed, tint_, inherited);
+        return displayed == displayed_ && kept_->madeUnder(out.currentClip());
+    }
+    void visitAndKeep(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited,
+                      bool changed);
     const AffineTransform& makeNodeToParentTransform() const;
     bool worldStale(const AffineTransform& parentToWorld) const {
         return worldDirty_ || !sameBits(parentToWorld, parentToWorld_);
@@ -252,6 +293,8 @@ private:
     void visitMoved(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     void visitPlaced(DrawList& out, const Tint& inherited);
     void visitChildren(DrawList& out);
+    template <bool kKept>
+    void visitChildren(DrawList& out, const Tint& passed);
     void insertChild(Node* child, int localZOrder);
     void placeAmongSiblings(Node* child);
     NodeSchedule& scheduleData();
@@ -266,11 +309,14 @@ private:
     Tint displayed_;  // what the last visit displayed: own times inherited
     bool cascadeColor_ = false;
     bool cascadeOpacity_ = false;
-    bool worldDirty_ = true;  // the node's own transform changed since toWorld_ was made
+    bool worldDirty_ = true;      // the node's own transform changed since toWorld_ was made
+    bool subtreeChanged_ = true;  // see drawChanged(); cleared when the parent visits the node
+    bool keptReady_ = false;      // kept_ holds what the subtree drew, for the state it is in
     uint32_t worldVersion_ = 0;
     std::vector<Node*> children_;  // one reference each, drawing order
     AffineTransform toWorld_;
     AffineTransform parentToWorld_;  // what toWorld_ was made from
+    RefPtr<DrawBlock> kept_;         // made once the subtree stood still
 
     Node* parent_ = nullptr;
     std::string name_;

@@ -33,8 +33,8 @@ public:
     bool isPlaceholder() const { return !missing_.empty(); }
     const std::string& getMissingName() const { return missing_; }
 
-    void setFlippedX(bool flipped) { flipX_ = flipped; }
-    void setFlippedY(bool flipped) { flipY_ = flipped; }
+    void setFlippedX(bool flipped) { changeLook(flipX_, flipped); }
+    void setFlippedY(bool flipped) { changeLook(flipY_, flipped); }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
 

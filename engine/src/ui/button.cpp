@@ -27,16 +27,16 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& image, TextureType type) {
-    if (normal_.load(image, type)) kept_.forget();
+    if (normal_.load(image, type)) kept_.forget(*this);
     followNormalPicture();
 }
 
 void Button::loadTexturePressed(const std::string& image, TextureType type) {
-    if (pressed_.load(image, type)) kept_.forget();
+    if (pressed_.load(image, type)) kept_.forget(*this);
 }
 
 void Button::loadTextureDisabled(const std::string& image, TextureType type) {
-    if (disabled_.load(image, type)) kept_.forget();
+    if (disabled_.load(image, type)) kept_.forget(*this);
 }
 
 void Button::setSizeFollowsPicture(bool follows) {
@@ -45,23 +45,23 @@ void Button::setSizeFollowsPicture(bool follows) {
 }
 
 void Button::setZoomOnPress(bool zoom) {
-    kept_.set(zoomOnPress_, zoom);
+    kept_.set(*this, zoomOnPress_, zoom);
 }
 
 void Button::setTitleText(const std::string& text) {
-    kept_.set(title_, text);
+    kept_.set(*this, title_, text);
 }
 
 void Button::setTitleColor(Color3B color) {
-    kept_.set(titleColor_, color);
+    kept_.set(*this, titleColor_, color);
 }
 
 void Button::setTitleFontName(const std::string& font) {
-    kept_.set(titleFont_, font);
+    kept_.set(*this, titleFont_, font);
 }
 
 void Button::setTitleFontSize(float size) {
-    kept_.set(titleSize_, size);
+    kept_.set(*this, titleSize_, size);
 }
 
 void Button::followNormalPicture() {
@@ -125,7 +125,7 @@ void Button::copySpecialProperties(const Widget* source) {
     titleColor_ = button->titleColor_;
     titleFont_ = button->titleFont_;
     titleSize_ = button->titleSize_;
-    kept_.forget();
+    kept_.forget(*this);
 }
 
 }  // namespace eng::ui

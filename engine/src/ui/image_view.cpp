@@ -17,7 +17,7 @@ bool ImageView::init() {
 }
 
 void ImageView::loadTexture(const std::string& image, TextureType type) {
-    if (picture_.load(image, type)) kept_.forget();
+    if (picture_.load(image, type)) kept_.forget(*this);
     if (sizeFollowsPicture_) setContentSize(picture_.getSize());
 }
 
@@ -27,11 +27,11 @@ void ImageView::setSizeFollowsPicture(bool follows) {
 }
 
 void ImageView::setFlippedX(bool flipped) {
-    kept_.set(flipX_, flipped);
+    kept_.set(*this, flipX_, flipped);
 }
 
 void ImageView::setFlippedY(bool flipped) {
-    kept_.set(flipY_, flipped);
+    kept_.set(*this, flipY_, flipped);
 }
 
 void ImageView::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
@@ -50,7 +50,7 @@ void ImageView::copySpecialProperties(const Widget* source) {
     sizeFollowsPicture_ = image->sizeFollowsPicture_;
     flipX_ = image->flipX_;
     flipY_ = image->flipY_;
-    kept_.forget();
+    kept_.forget(*this);
 }
 
 }  // namespace eng::ui

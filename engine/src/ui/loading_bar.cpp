@@ -22,7 +22,7 @@ bool LoadingBar::init() {
 }
 
 void LoadingBar::loadTexture(const std::string& image, TextureType type) {
-    if (picture_.load(image, type)) kept_.forget();
+    if (picture_.load(image, type)) kept_.forget(*this);
     if (sizeFollowsPicture_) setContentSize(picture_.getSize());
 }
 
@@ -32,11 +32,11 @@ void LoadingBar::setSizeFollowsPicture(bool follows) {
 }
 
 void LoadingBar::setPercent(float percent) {
-    kept_.set(percent_, std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f));
+    kept_.set(*this, percent_, std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f));
 }
 
 void LoadingBar::setDirection(Direction direction) {
-    kept_.set(direction_, direction);
+    kept_.set(*this, direction_, direction);
 }
 
 void LoadingBar::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
@@ -60,7 +60,7 @@ void LoadingBar::copySpecialProperties(const Widget* source) {
     percent_ = bar->percent_;
     direction_ = bar->direction_;
     sizeFollowsPicture_ = bar->sizeFollowsPicture_;
-    kept_.forget();
+    kept_.forget(*this);
 }
 
 }  // namespace eng::ui

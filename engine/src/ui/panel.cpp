@@ -13,15 +13,15 @@ bool Panel::init() {
 }
 
 void Panel::setBackgroundColor(Color3B color, uint8_t opacity) {
-    kept_.set(background_, Color4B(color, opacity));
+    kept_.set(*this, background_, Color4B(color, opacity));
 }
 
 void Panel::removeBackgroundColor() {
-    kept_.set(background_, std::nullopt);
+    kept_.set(*this, background_, std::nullopt);
 }
 
 void Panel::setBackgroundImage(const std::string& image, TextureType type) {
-    if (backgroundImage_.load(image, type)) kept_.forget();
+    if (backgroundImage_.load(image, type)) kept_.forget(*this);
 }
 
 void Panel::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
@@ -59,7 +59,7 @@ void Panel::copySpecialProperties(const Widget* source) {
     background_ = panel->background_;
     backgroundImage_ = panel->backgroundImage_;
     clipping_ = panel->clipping_;
-    kept_.forget();
+    kept_.forget(*this);
 }
 
 }  // namespace eng::ui

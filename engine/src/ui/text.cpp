@@ -57,24 +57,24 @@ void Text::setFontSize(float size) {
 }
 
 void Text::setTextColor(Color4B color) {
-    kept_.set(textColor_, color);
+    kept_.set(*this, textColor_, color);
 }
 
 void Text::enableOutline(Color4B color, int width) {
-    kept_.set(outlineColor_, color);
-    kept_.set(outlineWidth_, width > 0 ? width : 0);
+    kept_.set(*this, outlineColor_, color);
+    kept_.set(*this, outlineWidth_, width > 0 ? width : 0);
 }
 
 void Text::disableOutline() {
-    kept_.set(outlineWidth_, 0);
+    kept_.set(*this, outlineWidth_, 0);
 }
 
 void Text::setTextHorizontalAlignment(TextHAlign align) {
-    kept_.set(hAlign_, align);
+    kept_.set(*this, hAlign_, align);
 }
 
 void Text::setTextVerticalAlignment(TextVAlign align) {
-    kept_.set(vAlign_, align);
+    kept_.set(*this, vAlign_, align);
 }
 
 void Text::setTextAreaSize(Size size) {
@@ -83,7 +83,7 @@ void Text::setTextAreaSize(Size size) {
 }
 
 void Text::updateSize() {
-    kept_.forget();
+    kept_.forget(*this);
     if (area_ == Size::ZERO) {
         shown_.clear();
         setContentSize(measureText(text_, font_, fontSize_));
@@ -124,7 +124,7 @@ void Text::copySpecialProperties(const Widget* source) {
     hAlign_ = text->hAlign_;
     vAlign_ = text->vAlign_;
     area_ = text->area_;
-    kept_.forget();
+    kept_.forget(*this);
     text_.clear();
     setString(text->text_);
 }

@@ -43,7 +43,7 @@ std::size_t TextBMFont::getStringLength() const {
 
 void TextBMFont::layOut() {
     glyphs_.clear();
-    kept_.forget();
+    kept_.forget(*this);
     const BitmapFont* font = fontFile_.empty() ? nullptr : loadBitmapFont(fontFile_);
     fontMissing_ = !fontFile_.empty() && !font;
     if (!font) {

@@ -70,6 +70,11 @@ void TextField::setString(const std::string& text) {
     updateSize();
 }
 
+void TextField::setPlaceHolder(const std::string& text) {
+    placeholder_ = text;
+    drawChanged();
+}
+
 void TextField::setFontName(const std::string& font) {
     font_ = font;
     updateSize();
@@ -95,8 +100,10 @@ void TextField::setMaxLength(int length) {
     if (maxLengthEnabled_) setString(text_);
 }
 
+// Every change of what is shown comes through here.
 void TextField::updateSize() {
     setContentSize(area_ == Size::ZERO ? measureText(getShownText(), font_, fontSize_) : area_);
+    drawChanged();
 }
 
 void TextField::fire(TextFieldEvent event) {

@@ -50,7 +50,7 @@ protected:
     void draw(DrawList& out, const AffineTransform& toWorld, const Tint& inherited) override;
     Widget* createCloneInstance() const override { return Button::create(); }
     void copySpecialProperties(const Widget* source) override;
-    void onPressStateChanged() override { kept_.forget(); }
+    void onPressStateChanged() override { kept_.forget(*this); }
 
 private:
     void drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& inherited);

@@ -31,12 +31,17 @@ public:
         return *this;
     }
 
-    void forget() { version_ = drawnVersion_ = 0; }
+    // What the widget draws changed: what it kept is dropped, and its node is marked (see
+    // Node::drawChanged) so that no enclosing block is added as it was either.
+    void forget(Node& owner) {
+        forget();
+        owner.drawChanged();
+    }
     // Sets a field of what the widget draws; what is kept is forgotten only when it changed
     // (the game sets many of them every frame to what they already are). Floats compare by
     // bits, as the commands do.
     template <class T, class V>
-    void set(T& field, const V& value) {
+    void set(Node& owner, T& field, const V& value) {
         const T changed(value);
         if constexpr (std::is_floating_point_v<T>) {
             if (sameBits(field, changed)) return;
@@ -44,7 +49,7 @@ public:
             if (field == changed) return;
         }
         field = changed;
-        forget();
+        forget(owner);
     }
 
     // Adds the kept commands when they still stand; otherwise `make` adds them anew. They are kept
@@ -74,6 +79,7 @@ public:
     }
 
 private:
+    void forget() { version_ = drawnVersion_ = 0; }
     void replay(DrawList& out) const {
         if constexpr (N == 0) {  // glyphs only: one block
             out.commands.insert(out.commands.end(), commands_.begin(), commands_.end());

@@ -30,7 +30,11 @@ public:
     void setItemsMargin(float margin);
     float getItemsMargin() const { return margin_; }
 
-    void requestDoLayout() { layoutDirty_ = true; }
+    // The layout runs in the visit: a kept block would skip it.
+    void requestDoLayout() {
+        layoutDirty_ = true;
+        drawChanged();
+    }
     void doLayout();  // lays the items out now when requested
     void forceDoLayout();
     // Brings the item's top (vertical) or left edge (horizontal) to the view's edge, as far

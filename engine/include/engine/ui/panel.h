@@ -25,7 +25,7 @@ public:
     void setBackgroundImage(const std::string& image, TextureType type = TextureType::File);
     const Picture& getBackgroundImage() const { return backgroundImage_; }
 
-    void setClippingEnabled(bool clipping) { clipping_ = clipping; }
+    void setClippingEnabled(bool clipping) { changeLook(clipping_, clipping); }
     bool isClippingEnabled() const { return clipping_; }
     bool clipsChildren() const override { return clipping_; }
 

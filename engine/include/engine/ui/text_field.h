@@ -34,18 +34,18 @@ public:
     // What is drawn: the text and the composition, or the placeholder.
     std::string getShownText() const;
 
-    void setPlaceHolder(const std::string& text) { placeholder_ = text; }
+    void setPlaceHolder(const std::string& text);
     const std::string& getPlaceHolder() const { return placeholder_; }
-    void setPlaceHolderColor(Color4B color) { placeholderColor_ = color; }
+    void setPlaceHolderColor(Color4B color) { changeLook(placeholderColor_, color); }
     Color4B getPlaceHolderColor() const { return placeholderColor_; }
-    void setTextColor(Color4B color) { textColor_ = color; }
+    void setTextColor(Color4B color) { changeLook(textColor_, color); }
     Color4B getTextColor() const { return textColor_; }
     void setFontName(const std::string& font);
     const std::string& getFontName() const { return font_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    void setTextHorizontalAlignment(TextHAlign align) { hAlign_ = align; }
-    void setTextVerticalAlignment(TextVAlign align) { vAlign_ = align; }
+    void setTextHorizontalAlignment(TextHAlign align) { changeLook(hAlign_, align); }
+    void setTextVerticalAlignment(TextVAlign align) { changeLook(vAlign_, align); }
     // A fixed box for the text; Size::ZERO measures what is shown.
     void setTextAreaSize(Size size);
 
