@@ -210,8 +210,7 @@ Rect Node::getBoundingBox() const {
 
 // From the parent on: a hidden node's own mark may have outlived its parent's (the parent's visit
 // clears its children's marks and skips what is under a hidden one).
-void Node::setVisible(bool visible) {
-    if (visible_ == visible) return;
+void Node::visibilityChanged(bool visible) {
     visible_ = visible;
     subtreeChanged_ = true;
     if (parent_) parent_->drawChanged();
@@ -326,15 +325,15 @@ void Node::visitChildren(DrawList& out, const Tint& passed) {
 // Kept once drawn twice alike (not marked, neither moved nor tinted anew): a subtree that changes
 // every frame pays no copy it would never use.
 [[gnu::noinline]] void Node::visitAndKeep(DrawList& out, const AffineTransform& parentToWorld,
-                                          const Tint& inherited, bool changed) {
+                                          const Tint& inherited) {
     keptReady_ = false;
     const uint32_t version = worldVersion_;
     const Tint displayed = displayed_;
     const std::size_t first = out.commands.size();
     const uint32_t unkeepable = out.unkeepableCount();
     visit(out, parentToWorld, inherited);
-    const bool still = !changed && !subtreeChanged_ && version == worldVersion_ &&
-                       displayed == displayed_ && unkeepable == out.unkeepableCount();
+    const bool still = !subtreeChanged_ && version == worldVersion_ && displayed == displayed_ &&
+                       unkeepable == out.unkeepableCount();
     if (!still) return;
     // A list that still holds the block (one not cleared since) keeps what it points at.
     if (!kept_ || kept_->getReferenceCount() > 1) kept_ = DrawBlock::create();

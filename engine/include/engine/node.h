@@ -148,7 +148,9 @@ public:
     Rect getBoundingBox() const;
 
     // --- look --------------------------------------------------------------------------
-    void setVisible(bool visible);
+    void setVisible(bool visible) {
+        if (visible != visible_) visibilityChanged(visible);
+    }
     bool isVisible() const { return visible_; }
     // Visible itself and every ancestor too.
     bool isVisibleInTree() const;
@@ -268,13 +270,18 @@ private:
         drawChanged();
     }
     void markChanged();
+    void visibilityChanged(bool visible);
     // The parent's way into a child: a still subtree adds the commands it kept last time.
     void visitKept(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
         const bool changed = subtreeChanged_;
         subtreeChanged_ = false;
         if (children_.empty()) return visit(out, parentToWorld, inherited);  // nothing kept
-        if (!changed && canReplay(out, parentToWorld, inherited)) return out.addBlock(*kept_);
-        visitAndKeep(out, parentToWorld, inherited, changed);
+        if (changed) {  // drawn anew; kept, if at all, once it stood still
+            keptReady_ = false;
+            return visit(out, parentToWorld, inherited);
+        }
+        if (canReplay(out, parentToWorld, inherited)) return out.addBlock(*kept_);
+        visitAndKeep(out, parentToWorld, inherited);
     }
     bool canReplay(const DrawList& out, const AffineTransform& parentToWorld,
                    const Tint& inherited) const {
@@ -283,8 +290,7 @@ private:
         compose(displayed, tint_, inherited);
         return displayed == displayed_ && kept_->madeUnder(out.currentClip());
     }
-    void visitAndKeep(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited,
-                      bool changed);
+    void visitAndKeep(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     const AffineTransform& makeNodeToParentTransform() const;
     bool worldStale(const AffineTransform& parentToWorld) const {
         return worldDirty_ || !sameBits(parentToWorld, parentToWorld_);
