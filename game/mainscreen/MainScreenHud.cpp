@@ -142,12 +142,10 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
     const int64_t now = getLocalTime();
     for (int i = 0; i < rules::ACTIVE_SKILL_COUNT; ++i) {
         eng::ui::Button* button = skills[i];
-        eng::ui::Text* text = skillTexts[i];
         eng::ui::LoadingBar* bar = skillBars[i];
         if (!screen.isSkillUnlocked(i)) {
             drawSkillPictures(i, false);
-            text->setVisible(false);
-            bar->setVisible(false);
+            drawSkillLook(i, SKILL_TIME_HIDDEN);
             continue;
         }
         button->setEnabled(true);
@@ -155,28 +153,36 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
         const float* running = screen.skillRunningTime(i);
         const float t = running ? *running : -1;
         if (t >= 0) {
-            text->setVisible(true);
-            bar->setVisible(true);
+            drawSkillLook(i, SKILL_RUNNING);
             bar->setPercent(
                 mainscreen::percentOf(MyMainMenu::EFFECT_SECONDS - t, MyMainMenu::EFFECT_SECONDS));
-            text->setTextColor(kRunningColor);
-            text->enableOutline(eng::Color4B::WHITE, 1);
             drawSkillSeconds(i, static_cast<int>(t));
             continue;
         }
-        bar->setVisible(false);
         const int left = saturatedInt(rules::ACTIVE_SKILLS[i].cooldown +
                                       GlobalVariable::getSkillUseTime(i) - now);
         if (left < 0) {
-            text->setVisible(false);
-            bar->setVisible(false);
+            drawSkillLook(i, SKILL_TIME_HIDDEN);
         } else {
-            text->setVisible(true);
-            bar->setVisible(true);  // keeps the percent it last had
-            text->setTextColor(kCoolingColor);
-            text->enableOutline(kRunningColor, 1);
+            drawSkillLook(i, SKILL_COOLING);  // the bar keeps the percent it last had
             drawSkillSeconds(i, left);
         }
+    }
+}
+
+void MainScreenHud::drawSkillLook(int skill, SkillLook look) {
+    if (shownSkillLook[skill] == look) return;
+    shownSkillLook[skill] = look;
+    eng::ui::Text* text = skillTexts[skill];
+    const bool shown = look != SKILL_TIME_HIDDEN;
+    text->setVisible(shown);
+    skillBars[skill]->setVisible(shown);
+    if (look == SKILL_RUNNING) {
+        text->setTextColor(kRunningColor);
+        text->enableOutline(eng::Color4B::WHITE, 1);
+    } else if (look == SKILL_COOLING) {
+        text->setTextColor(kCoolingColor);
+        text->enableOutline(kRunningColor, 1);
     }
 }
 

@@ -60,6 +60,10 @@ private:
     // A skill button's locked or unlocked pictures, set again only when the lock changed (the
     // HUD is the only one to set them).
     void drawSkillPictures(int skill, bool unlocked);
+    // A skill's seconds and bar hidden, or shown in the running or the cooling colours: set
+    // again only when the look changed (the HUD is the only one to set them).
+    enum SkillLook { SKILL_TIME_HIDDEN, SKILL_RUNNING, SKILL_COOLING };
+    void drawSkillLook(int skill, SkillLook look);
 
     // What the texts drawn every frame last showed: they are built again only on a change.
     int shownBossSeconds = -1;
@@ -69,5 +73,8 @@ private:
     std::array<int, rules::ITEM_COUNT> shownItemCounts = noneShown<rules::ITEM_COUNT>();
     // The same for the skill buttons' pictures: 1 unlocked, 0 locked.
     std::array<int, rules::ACTIVE_SKILL_COUNT> shownSkillUnlocked =
+        noneShown<rules::ACTIVE_SKILL_COUNT>();
+    // And for their looks (a SkillLook).
+    std::array<int, rules::ACTIVE_SKILL_COUNT> shownSkillLook =
         noneShown<rules::ACTIVE_SKILL_COUNT>();
 };

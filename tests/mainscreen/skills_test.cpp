@@ -353,6 +353,50 @@ TEST_F(SkillTest, TheCooldownNoteFollowsEveryChangeOfTheTimeLeft) {
     }
 }
 
+// A skill's seconds and bar are shown, and coloured, again only when their look changes: every
+// change of the skill's state shows the look the rule gives (hidden; running: red text, white
+// outline; cooling: white text, red outline).
+TEST_F(SkillTest, SkillTimeLooksFollowEveryChangeOfTheSkillsState) {
+    enter(8);
+    auto* text = dynamic_cast<eng::ui::Text*>(skillPart(3, "Text_3_0"));
+    eng::Node* bar = skillPart(3, "LoadingBar_1_0");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(bar, nullptr);
+    enum Look { HIDDEN, RUNNING, COOLING };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        Look look;
+    };
+    const eng::Color4B red{255, 0, 0, 255};
+    const std::vector<Change> changes = {
+        {"locked", [] {}, HIDDEN},
+        {"unlocked, never used", [] { setHeroLevel(0, 99); }, HIDDEN},
+        {"used", [&] { screen().useSkill(3); }, RUNNING},
+        {"a running second", [&] { seconds(1); }, RUNNING},
+        {"the run over", [&] { seconds(30); }, COOLING},
+        {"locked while cooling", [] { setHeroLevel(0, 8); }, HIDDEN},
+        {"unlocked again", [] { setHeroLevel(0, 99); }, COOLING},
+        {"a use long ago from the save", [] { useSkillAt(3, getLocalTime() - 5000); }, HIDDEN},
+        {"a use just now from the save", [] { useSkillAt(3, getLocalTime() - 1); }, COOLING},
+        {"running again", [&] { screen().critTime = MyMainMenu::EFFECT_SECONDS; }, RUNNING},
+        {"the time scroll's reset while running", [] { useSkillAt(3, 0); }, RUNNING},
+        {"the run cut short", [&] { screen().critTime = -1; }, HIDDEN},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        frames(1);
+        EXPECT_EQ(text->isVisible(), change.look != HIDDEN);
+        EXPECT_EQ(bar->isVisible(), change.look != HIDDEN);
+        if (change.look == HIDDEN) continue;
+        const bool running = change.look == RUNNING;
+        EXPECT_EQ(text->getTextColor(), running ? red : eng::Color4B::WHITE);
+        EXPECT_EQ(text->getOutlineColor(), running ? eng::Color4B::WHITE : red);
+        EXPECT_EQ(text->getOutlineWidth(), 1);
+    }
+}
+
 // The skill buttons' pictures are set again only when a lock changes: every change of the main
 // hero's level, up or down, across an unlock level or not, shows the pictures the rule gives.
 TEST_F(SkillTest, SkillPicturesFollowEveryLevelOfTheMainHero) {
