@@ -115,12 +115,14 @@ void Scheduler::endTurn() {
     beginTurn(node);
     {
         ActionWalk walk(*entries_[slot].schedule);
-        while (Action* action = walk.next()) {
+        Action* action = walk.next();
+        while (action) {
             if (action->getTarget() == node) {  // else stopped meanwhile
                 action->step(dt);
                 if (action->getTarget() == node && action->isDone()) node->stopAction(action);
             }
-            if (!stillStepping(slot, *node)) break;
+            action = walk.next();
+            if (action && !stillStepping(slot, *node)) break;
         }
     }
     endTurn();
