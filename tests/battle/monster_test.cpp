@@ -1,6 +1,8 @@
 #include <cstdlib>
+#include <variant>
 
 #include "battle/BattleFixture.h"
+#include "engine/draw_list.h"
 #include "engine/ui/loading_bar.h"
 #include "rules/GlobalVariable.h"
 
@@ -170,6 +172,27 @@ TEST_F(MonsterTest, ATapWithNoDamageLandsButNeitherShakesNorHurts) {
     EXPECT_DOUBLE_EQ(monster->hp, 10);
     EXPECT_LT(monster->shakeTime, 0);
     EXPECT_TRUE(monster->imageTimeline.isPlaying());
+}
+
+// The effects' pictures in the last frame drawn: the appear ring and glow, the death puff and bits.
+int effectPicturesDrawn(const eng::headless::HeadlessApp& app) {
+    int drawn = 0;
+    for (const eng::DrawCommand& command : app.lastDrawList().commands) {
+        const auto* image = std::get_if<eng::DrawImage>(&command);
+        if (image && image->image.str() == "Img_Effect/eff_monster.png") ++drawn;
+    }
+    return drawn;
+}
+
+TEST_F(MonsterTest, ParkedEffectsDrawNothingAndTheDeathDrawsItsPuffAndBits) {
+    settle();
+    frames(1);
+    EXPECT_EQ(effectPicturesDrawn(app), 0);
+    ASSERT_TRUE(monster->hit(monster->getPosition(), 25));
+    frames(1);
+    EXPECT_EQ(effectPicturesDrawn(app), 7);
+    frames(40);
+    EXPECT_EQ(effectPicturesDrawn(app), 0);
 }
 
 TEST_F(MonsterTest, DamageBeyondItsHitPointsKillsAtOnceAndTheDeadTakeNoMore) {

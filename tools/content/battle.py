@@ -261,11 +261,13 @@ def write_monster_effects():
             c.track(name, "position", [(0, (0, 0)), (30, far)]),
             c.track(name, "opacity", [(0, 255), (20, 255), (34, 0)]),
             c.track(name, "rotation", [(0, 0), (34, 180)]),
+            c.track(name, "visible", [(0, True), (PARKED_FRAME, False)]),
         ]
     die = c.group("Node_die", [c.sprite("puff", c.frame("eff_die_puff.png"), opacity=0)] + bits)
     die_tl = c.timeline([c.animation("animation0", 0, PARKED_FRAME)], [
         c.track("puff", "scale", [(0, 0.3), (14, 1.3), (36, 1.6)]),
         c.track("puff", "opacity", [(0, 255), (18, 230), (36, 0)]),
+        c.track("puff", "visible", [(0, True), (PARKED_FRAME, False)]),
     ] + bit_tracks)
     c.write_layout("Obj_Node_eff/Node_die.csb", c.layout(die, die_tl))
 
