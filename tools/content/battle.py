@@ -102,7 +102,7 @@ def write_coin():
     tl = c.timeline([c.animation("animation0", 0, 20)], [
         c.track("coin", "scale", [(0, 1.0), (5, (1.3, 0.7)), (10, (0.9, 1.1)), (15, 1.0)]),
         c.track("coin", "position", [(0, (0, 0)), (5, (0, -3)), (10, (0, 2)), (15, (0, 0))]),
-        c.track("shine", "opacity", [(0, 0), (8, 255), (20, 0)]),
+        *c.fade("shine", [(0, 0), (8, 255), (20, 0)]),
         c.track("shine", "scale", [(0, 0.3), (8, 1.0), (20, 0.6)]),
     ])
     c.write_layout("Obj_Node_eff/Node_gold.csb", c.layout(root, tl))
@@ -242,10 +242,8 @@ def write_monster_effects():
     ])
     appear_tl = c.timeline([c.animation("animation0", 0, PARKED_FRAME)], [
         c.track("ring", "scale", [(0, (0.2, 0.08)), (24, (1.5, 0.6))]),
-        c.track("ring", "opacity", [(0, 255), (16, 255), (30, 0)]),
-        c.track("glow", "opacity", [(0, 0), (8, 220), (30, 0)]),
-        c.track("ring", "visible", [(0, True), (PARKED_FRAME, False)]),
-        c.track("glow", "visible", [(0, True), (PARKED_FRAME, False)]),
+        *c.fade("ring", [(0, 255), (16, 255), (30, 0)]),
+        *c.fade("glow", [(0, 0), (8, 220), (30, 0)]),
     ])
     c.write_layout("Obj_Node_eff/Node_shuaguai.csb", c.layout(appear, appear_tl))
 
@@ -259,15 +257,13 @@ def write_monster_effects():
         far = (round(70 * math.cos(angle), 1), round(70 * math.sin(angle), 1))
         bit_tracks += [
             c.track(name, "position", [(0, (0, 0)), (30, far)]),
-            c.track(name, "opacity", [(0, 255), (20, 255), (34, 0)]),
+            *c.fade(name, [(0, 255), (20, 255), (34, 0)]),
             c.track(name, "rotation", [(0, 0), (34, 180)]),
-            c.track(name, "visible", [(0, True), (PARKED_FRAME, False)]),
         ]
     die = c.group("Node_die", [c.sprite("puff", c.frame("eff_die_puff.png"), opacity=0)] + bits)
     die_tl = c.timeline([c.animation("animation0", 0, PARKED_FRAME)], [
         c.track("puff", "scale", [(0, 0.3), (14, 1.3), (36, 1.6)]),
-        c.track("puff", "opacity", [(0, 255), (18, 230), (36, 0)]),
-        c.track("puff", "visible", [(0, True), (PARKED_FRAME, False)]),
+        *c.fade("puff", [(0, 255), (18, 230), (36, 0)]),
     ] + bit_tracks)
     c.write_layout("Obj_Node_eff/Node_die.csb", c.layout(die, die_tl))
 

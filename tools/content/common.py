@@ -157,6 +157,23 @@ def track(node_path, prop, keys):
     return {"node": node_path, "property": prop, "keys": [key(f, v) for f, v in keys]}
 
 
+def fade(node_path, keys):
+    """An opacity track of a picture with no children, with a visibility track that hides it on
+    the key frames where it is fully transparent: such a picture changes no pixel, yet it would
+    still be drawn. A frame keyed twice takes its later key."""
+    keys = sorted(dict(keys).items())
+    shown = []
+    for i, (at, value) in enumerate(keys):
+        shown.append((at, value != 0))
+        if value == 0 and i + 1 < len(keys) and keys[i + 1][1] != 0:
+            shown.append((at + 1, True))
+    changes = [shown[0]]
+    for at, visible in shown[1:]:
+        if visible != changes[-1][1]:
+            changes.append((at, visible))
+    return [track(node_path, "opacity", keys), track(node_path, "visible", changes)]
+
+
 def timeline(animations, tracks=(), fps=60, duration=None, events=()):
     result = {"fps": fps}
     if duration is not None:

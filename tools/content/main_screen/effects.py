@@ -68,10 +68,9 @@ def write_chest():
         track("lid", "position", [(0, (0, 60)), (CHEST_LANDED + 1, (0, 60)), (58, (0, 110)),
                                     (end, (0, 110))]),
         track("lid", "rotation", [(0, 0), (CHEST_LANDED + 1, 0), (58, -35), (end, -35)]),
-        track("glow", "opacity", [(0, 0), (CHEST_LANDED + 1, 0), (62, 255), (90, 200),
-                                    (end, 0)]),
+        *c.fade("glow", [(0, 0), (CHEST_LANDED + 1, 0), (62, 255), (90, 200), (end, 0)]),
         track("glow", "scale", [(0, 0.5), (CHEST_LANDED + 1, 0.5), (70, 1.4), (end, 1.6)]),
-        track("spark", "opacity", [(0, 0), (56, 0), (66, 255), (92, 255), (end, 0)]),
+        *c.fade("spark", [(0, 0), (56, 0), (66, 255), (92, 255), (end, 0)]),
         track("spark", "position", [(0, (0, 40)), (56, (0, 40)), (86, (0, 170)),
                                       (end, (0, 190))]),
         track("spark", "rotation", [(0, 0), (56, 0), (end, 270)]),
@@ -96,8 +95,8 @@ def write_skill_effects():
         tracks += [
             track(f"ball_{i}", "position", [(0, (x + 60, y + 700)), (start, (x + 60, y + 700)),
                                               (land, (x, y))]),
-            track(f"ball_{i}", "opacity", [(0, 0), (start, 255), (land, 255), (land + 1, 0)]),
-            track(f"blast_{i}", "opacity", [(0, 0), (land, 0), (land + 1, 255), (land + 16, 0)]),
+            *c.fade(f"ball_{i}", [(0, 0), (start, 255), (land, 255), (land + 1, 0)]),
+            *c.fade(f"blast_{i}", [(0, 0), (land, 0), (land + 1, 255), (land + 16, 0)]),
             track(f"blast_{i}", "scale", [(0, 0.3), (land, 0.3), (land + 10, 1.4)]),
         ]
     end = len(spots) * 6 + 24 + 18
@@ -113,7 +112,7 @@ def write_skill_effects():
         lift = 30 + (i % 2) * 20
         tracks.append(track(f"flame_{i}", "position", [(0, (-70 + i * 47, 0)),
                                                          (39, (-70 + i * 47, lift))]))
-        tracks.append(track(f"flame_{i}", "opacity", [(0, 255), (30, 200), (39, 0)]))
+        tracks += c.fade(f"flame_{i}", [(0, 255), (30, 200), (39, 0)])
     c.write_layout("Obj_Node_eff/Node_kuangbao.csb", c.layout(
         c.group("Node_kuangbao", [c.sprite("aura", c.frame("eff_berserk_aura.png"))] + flames),
         c.timeline([c.animation("animation0", 0, 39)], tracks)))
@@ -127,8 +126,7 @@ def write_skill_effects():
         start = i * 8
         tracks += [track(f"arrow_{i}", "position", [(0, (x, -40)), (start, (x, -40)),
                                                       (start + 30, (x, 90))]),
-                   track(f"arrow_{i}", "opacity", [(0, 0), (start, 0), (start + 6, 240),
-                                                     (start + 30, 0)])]
+                   *c.fade(f"arrow_{i}", [(0, 0), (start, 0), (start + 6, 240), (start + 30, 0)])]
     c.write_layout("Obj_Node_eff/Node_atkup.csb", c.layout(
         c.group("Node_atkup", arrows),
         c.timeline([c.animation("animation0", 0, 39)], tracks)))
@@ -141,8 +139,7 @@ def write_skill_effects():
         start = i * 4
         tracks += [track(f"line_{i}", "position", [(0, (x, 20)), (start, (x, 20)),
                                                      (start + 20, (x, 130))]),
-                   track(f"line_{i}", "opacity", [(0, 0), (start, 0), (start + 4, 230),
-                                                    (start + 20, 0)])]
+                   *c.fade(f"line_{i}", [(0, 0), (start, 0), (start + 4, 230), (start + 20, 0)])]
     c.write_layout("Obj_Node_eff/Node_sanbeisu.csb", c.layout(
         c.group("Node_sanbeisu", lines),
         c.timeline([c.animation("animation0", 0, 40)], tracks)))
@@ -153,10 +150,10 @@ def write_appear_effect():
     rays = [c.sprite(f"ray_{i}", c.frame("eff_appear_ray.png"), anchor=(0.5, 0),
                      rotation=i * 45, opacity=0) for i in range(8)]
     tracks = [track("burst", "scale", [(0, 0.2), (18, 1.3), (50, 1.5)]),
-              track("burst", "opacity", [(0, 255), (30, 255), (50, 0)]),
+              *c.fade("burst", [(0, 255), (30, 255), (50, 0)]),
               track("rays", "rotation", [(0, 0), (50, 90)])]
     for i in range(8):
-        tracks.append(track(f"ray_{i}", "opacity", [(0, 0), (8, 220), (34, 180), (50, 0)]))
+        tracks += c.fade(f"ray_{i}", [(0, 0), (8, 220), (34, 180), (50, 0)])
     root = c.group("Node_sv_eff_99", [
         c.group("rays", rays),
         c.sprite("burst", c.frame("eff_appear_burst.png"), opacity=0),
