@@ -31,6 +31,8 @@ void MySummon::setPlay(bool play) {
         timeline.play("animation0", false);
         node->setPosition(battle::randomFieldPoint());
     } else {
+        // Hidden, it stops moving its parts: the next summon plays from the start again.
+        timeline.pause();
         target = nullptr;
     }
 }

@@ -42,6 +42,12 @@ void MyGetReward::show() {
     flightStart = WAITING;
 }
 
+// The rays stop turning while nobody can see them: show() plays them again from the start.
+void MyGetReward::close() {
+    MyMainSecondMenu::close();
+    timeline.pause();
+}
+
 void MyGetReward::run(float dt) {
     elapsed += dt;
     if (flightStart == FLIGHT_DUE) {

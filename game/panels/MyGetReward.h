@@ -22,6 +22,7 @@ public:
 
     void run(float dt) override;
     void show() override;
+    void close() override;
 
     void setReward(const std::string& icon, const std::string& caption, eng::Vec2 target);
 

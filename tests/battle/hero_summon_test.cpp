@@ -1,7 +1,10 @@
+#include <tuple>
+
 #include "battle/BattleFixture.h"
 #include "engine/layout/layout_loader.h"
 #include "rules/GlobalVariable.h"
 #include "save/SaveData.h"
+#include "toolkit/findChild.h"
 
 namespace {
 
@@ -130,6 +133,26 @@ TEST_F(SummonTest, WalksUpToFiftyNineUnitsAtFortyUnitsASecond) {
         EXPECT_FALSE(figure->isVisible());
         EXPECT_EQ(summon->target, nullptr);
     }
+}
+
+// Hidden between summons, its parts rest; summoned again, they move as on the first summon.
+TEST_F(SummonTest, AHiddenSummonRestsAndMovesAsNewWhenSummonedAgain) {
+    eng::Node* body = kt::findChild(figure.get(), "body");
+    eng::Node* scythe = kt::findChild(figure.get(), "scythe");
+    const auto parts = [&] { return std::tuple{body->getPosition(), scythe->getRotation()}; };
+    summon->setPlay(true);
+    frames(10);
+    const auto firstTen = parts();
+    summon->timeline.play("animation0", true);  // the walk loops after a strike
+    frames(7);
+    summon->setPlay(false);
+    EXPECT_FALSE(summon->timeline.isPlaying());
+    const auto hidden = parts();
+    frames(25);
+    EXPECT_EQ(parts(), hidden);
+    summon->setPlay(true);
+    frames(10);
+    EXPECT_EQ(parts(), firstTen);
 }
 
 TEST_F(SummonTest, StrikesOnceInReachWithTheMainHerosDamageWithoutSkillsOrItems) {

@@ -64,6 +64,22 @@ TEST_F(RewardPopUp, ShowsTheIconAndCaptionAtTheCentre) {
     EXPECT_GT(light->getRotation(), turned) << "the light turns while the reward waits";
 }
 
+// Closed, the light rests; shown again, it turns from the start as on the first show.
+TEST_F(RewardPopUp, TheLightRestsWhileClosedAndTurnsAsNewOnTheNextShow) {
+    Node* light = kt::findChild(root, "light");
+    showReward();
+    frames(10, {&popUp});
+    const float firstTen = light->getRotation();
+    frames(20, {&popUp});
+    popUp.close();
+    const float closed = light->getRotation();
+    frames(30, {&popUp});
+    EXPECT_EQ(light->getRotation(), closed);
+    showReward();
+    frames(10, {&popUp});
+    EXPECT_EQ(light->getRotation(), firstTen);
+}
+
 TEST_F(RewardPopUp, WaitsThreeSecondsThenFliesForHalfASecond) {
     showReward();
     frames(175, {&popUp});
