@@ -168,12 +168,22 @@ void Timeline::step(float dt) {
         }
         if (!loop_) break;
     }
+    if (unseen_) {
+        owed_ = true;
+        return;
+    }
     apply();
+}
+
+void Timeline::setUnseen(bool unseen) {
+    unseen_ = unseen;
+    if (!unseen && owed_) apply();
 }
 
 // Every binding is set every frame, over what game code may have changed. The virtual colour
 // and opacity setters are called only for a new value: the same value changes nothing.
 void Timeline::apply() {
+    owed_ = false;
     if (!target_) return;
     const int frame = current_;
     for (Binding& b : bindings_) {

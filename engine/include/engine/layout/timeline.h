@@ -46,6 +46,10 @@ public:
     std::vector<std::string> getAnimationNames() const;
     const std::string& getFileName() const;
 
+    // While its nodes are hidden, the frames go on but the steps set nothing on the nodes;
+    // seen again, it sets at once the frame a step passed over.
+    void setUnseen(bool unseen);
+
     void setTimeSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
     float getTimeSpeed() const { return speed_; }
 
@@ -114,6 +118,8 @@ private:
     bool loop_ = false;
     bool playing_ = false;
     bool positioned_ = false;  // play or goto has run: there is a frame to show
+    bool unseen_ = false;
+    bool owed_ = false;        // a step while unseen set nothing
     double frameTime_ = 0;     // fraction of a frame carried between steps
     unsigned generation_ = 0;  // counts play and goto calls, which callbacks may make
     float speed_ = 1;
