@@ -1,6 +1,7 @@
 #include "battle/MyMonster.h"
 
 #include "battle/FieldPoint.h"
+#include "engine/layout/timeline.h"
 #include "engine/sprite.h"
 #include "rules/GlobalVariable.h"
 
@@ -55,7 +56,7 @@ bool MyMonster::reinit(int kind, double hitPoints) {
     const int oldKind = type;
     if (!KtNode::reinit(kind, battle::randomFieldPoint(), MONSTER_SIZE)) return false;
     if (kind != oldKind || !image) loadPicture(kind);
-    image->setVisible(true);
+    showPicture(true);
     imageTimeline.resume();
 
     maxHp = hp = hpForecast = hitPoints;
@@ -88,8 +89,14 @@ void MyMonster::loadPicture(int kind) {
     addChild(image.get());
 }
 
-void MyMonster::showBody(bool shown) {
+// Hidden, its breathing goes on unseen: nothing is set on the picture until it shows again.
+void MyMonster::showPicture(bool shown) {
     image->setVisible(shown);
+    if (eng::Timeline* breathing = imageTimeline.get()) breathing->setUnseen(!shown);
+}
+
+void MyMonster::showBody(bool shown) {
+    showPicture(shown);
     hpBar->setVisible(shown);
     hpGround->setVisible(shown);
 }

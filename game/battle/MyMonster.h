@@ -52,6 +52,7 @@ public:
 
 private:
     void loadPicture(int kind);
+    void showPicture(bool shown);
     void showBody(bool shown);
     void runLanding();
     void runHurtShake(float dt);

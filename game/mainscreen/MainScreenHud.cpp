@@ -8,6 +8,7 @@
 #include "battle/MyMonster.h"
 #include "engine/clock.h"
 #include "engine/color.h"
+#include "engine/layout/timeline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
@@ -67,6 +68,9 @@ void MainScreenHud::drawStageStrip(MyMainMenu& screen) {
             bossButton->setEnabled(screen.game->isBossBack);
             screen.bossButtonEffect->setVisible(screen.game->isBossBack);
         }
+        // Hidden with its button or on its own, the glow counts its frames unseen.
+        if (eng::Timeline* glow = screen.bossButtonTimeline.get())
+            glow->setUnseen(boss || !screen.game->isBossBack);
     }
     if (s != screen.lastStage || w != screen.lastWave) {
         for (eng::Node* part : bossTimer) part->setVisible(boss);

@@ -3,8 +3,10 @@
 
 #include "battle/BattleFixture.h"
 #include "engine/draw_list.h"
+#include "engine/sprite.h"
 #include "engine/ui/loading_bar.h"
 #include "rules/GlobalVariable.h"
+#include "toolkit/findChild.h"
 
 namespace {
 
@@ -193,6 +195,40 @@ TEST_F(MonsterTest, ParkedEffectsDrawNothingAndTheDeathDrawsItsPuffAndBits) {
     EXPECT_EQ(effectPicturesDrawn(app), 7);
     frames(40);
     EXPECT_EQ(effectPicturesDrawn(app), 0);
+}
+
+// A hidden monster's breathing goes on unseen: armed again with its kind, its body shows what
+// the body of a twin that never hid shows.
+TEST_F(MonsterTest, AHiddenMonsterBreathesUnseenAndShowsItsTwinsBreathWhenArmedAgain) {
+    eng::RefPtr<MyMonster> twin = MyMonster::create();
+    screen->addChild(twin.get(), 2, "monster");
+    twin->reinit(0, 10);
+    const auto body = [](MyMonster& m) {
+        return static_cast<eng::Sprite*>(kt::findChild(m.image.get(), "body"));
+    };
+    const auto sameBreath = [&] {
+        EXPECT_EQ(monster->imageTimeline.getCurrentFrame(), twin->imageTimeline.getCurrentFrame());
+        EXPECT_EQ(body(*monster)->getScaleX(), body(*twin)->getScaleX());
+        EXPECT_EQ(body(*monster)->getScaleY(), body(*twin)->getScaleY());
+        EXPECT_EQ(body(*monster)->getTextureRect(), body(*twin)->getTextureRect());
+    };
+    frames(5);
+    for (const char* hiding : {"killed", "left empty"}) {
+        SCOPED_TRACE(hiding);
+        if (hiding[0] == 'k') {
+            monster->setDamage(1000);  // a hero's shot: no hurt pause
+        } else {
+            monster->reinit(0, 0);
+        }
+        ASSERT_FALSE(monster->image->isVisible());
+        const float scale = body(*monster)->getScaleX();
+        frames(47);  // past the blink, and round the loop
+        EXPECT_EQ(body(*monster)->getScaleX(), scale) << "nothing set while hidden";
+        monster->reinit(0, 10);
+        sameBreath();
+        frames(13);
+        sameBreath();
+    }
 }
 
 TEST_F(MonsterTest, DamageBeyondItsHitPointsKillsAtOnceAndTheDeadTakeNoMore) {

@@ -1,6 +1,8 @@
 // The HUD: stage strip, wave counter, boss timer, monsters' health, gold and the hero row.
 #include "battle/MyGame.h"
 #include "battle/MyMonster.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/layout/timeline.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "mainscreen/MainScreenFixture.h"
@@ -84,6 +86,34 @@ TEST_F(PlayedGameTest, AfterLeavingTheBossTheChallengeButtonGlows) {
         EXPECT_FALSE(shows(hudNode("Image_11_" + std::to_string(k)))) << "no marks while farming";
     }
     EXPECT_EQ(hudText("Text_stage"), "10/10");
+}
+
+// While hidden the glow counts its frames unseen; shown, it shows the frame it reached, as the
+// same glow built fresh shows that frame.
+TEST_F(PlayedGameTest, TheHiddenGlowCountsItsFramesAndShowsTheFrameReached) {
+    SaveData::_stageIndex = 9;
+    enterMainScreen();
+    frames(1);
+    eng::Node* glow = kt::findChild(screen().bossButtonEffect, "glow");
+    const float hiddenScale = glow->getScaleX();
+    const int hiddenFrame = screen().bossButtonTimeline.getCurrentFrame();
+    frames(37);
+    EXPECT_EQ(glow->getScaleX(), hiddenScale) << "nothing set while hidden";
+    EXPECT_EQ(screen().bossButtonTimeline.getCurrentFrame(), (hiddenFrame + 37) % 60);
+    tapHud("Button_2");
+    frames(1);
+    ASSERT_TRUE(shows(screen().bossButtonEffect));
+    for (int more : {0, 11}) {
+        frames(more);
+        eng::RefPtr<eng::Node> fresh = eng::layout::createNode("Obj_Node_eff/Node_bossbutton.csb");
+        eng::RefPtr<eng::Timeline> timeline =
+            eng::layout::createTimeline("Obj_Node_eff/Node_bossbutton.csb");
+        fresh->runAction(timeline.get());
+        timeline->gotoFrameAndPause(screen().bossButtonTimeline.getCurrentFrame());
+        const eng::Node* freshGlow = kt::findChild(fresh.get(), "glow");
+        EXPECT_EQ(glow->getScaleX(), freshGlow->getScaleX());
+        EXPECT_EQ(glow->getOpacity(), freshGlow->getOpacity());
+    }
 }
 
 TEST_F(PlayedGameTest, MonsterHealthAddsTheLiveMonsters) {
