@@ -7,6 +7,8 @@ namespace eng::layout {
 
 namespace {
 
+const ImageRef kNoImage;  // the picture of a track without keys
+
 // The key's values as they stand, and its picture where it is kept (nothing is copied).
 TrackSample held(const KeyFrame& key) {
     return {key.frame, {key.values[0], key.values[1], key.values[2]}, &key.image};
@@ -29,7 +31,6 @@ std::size_t keyBefore(const std::vector<KeyFrame>& keys, int frame, std::size_t 
 
 // The cursor does not hold the frame: the track is read.
 void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
-    static const ImageRef kNoImage;
     const std::vector<KeyFrame>& keys = track.keys;
     cursor.moving = false;
     if (keys.empty()) {

@@ -16,8 +16,9 @@ namespace {
 constexpr double kFrameTolerance = 1e-4;
 
 // std::lround (halves away from zero) clamped to a byte, without the library call for the
-// values a track holds; any other value goes through lround itself.
-uint8_t toByte(float value) {
+// values a track holds; any other value goes through lround itself. Inline: a moving opacity
+// makes one every frame.
+[[gnu::always_inline]] inline uint8_t toByte(float value) {
     long rounded = 0;
     if (value > -1e6f && value < 1e6f) {
         rounded = static_cast<long>(value);  // towards zero, exact here
@@ -144,8 +145,18 @@ void Timeline::fireFrameEvents(int frame) {
 void Timeline::step(float dt) {
     if (!playing_ || !target_) return;
     frameTime_ += static_cast<double>(dt) * speed_ * fps_;
-    long frames = wholeFrames(frameTime_ + kFrameTolerance);
+    const long frames = wholeFrames(frameTime_ + kFrameTolerance);
     frameTime_ = std::max(0.0, frameTime_ - static_cast<double>(frames));
+    // Most steps move at most one frame, short of the range's end, with no event to fire.
+    if (frames == 0 || (frames == 1 && current_ + 1 < end_ && !onFrameEvent_)) {
+        current_ += static_cast<int>(frames);
+        return apply();
+    }
+    enterFrames(frames);
+}
+
+// Kept out of line, so that the step of one frame saves no registers for it.
+[[gnu::noinline]] void Timeline::enterFrames(long frames) {
     const long length = end_ - start_ + 1;
     if (loop_ && frames > 2 * length) frames = length + frames % length;  // after a long frame
 

@@ -104,6 +104,7 @@ private:
         if (onFrameEvent_) fireFrameEvents(frame);
     }
     void fireFrameEvents(int frame);
+    void enterFrames(long frames);  // a step's frames, with what they fire, then apply
     void apply();
 
     std::shared_ptr<const layout::LayoutFile> file_;
