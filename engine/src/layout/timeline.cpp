@@ -150,7 +150,7 @@ void Timeline::step(float dt) {
     // Most steps move at most one frame, short of the range's end, with no event to fire.
     if (frames == 0 || (frames == 1 && current_ + 1 < end_ && !onFrameEvent_)) {
         current_ += static_cast<int>(frames);
-        return apply();
+        return show();
     }
     enterFrames(frames);
 }
@@ -179,11 +179,7 @@ void Timeline::step(float dt) {
         }
         if (!loop_) break;
     }
-    if (unseen_) {
-        owed_ = true;
-        return;
-    }
-    apply();
+    show();
 }
 
 void Timeline::setUnseen(bool unseen) {

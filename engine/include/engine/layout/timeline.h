@@ -104,7 +104,15 @@ private:
         if (onFrameEvent_) fireFrameEvents(frame);
     }
     void fireFrameEvents(int frame);
-    void enterFrames(long frames);  // a step's frames, with what they fire, then apply
+    void enterFrames(long frames);  // a step's frames, with what they fire, then show
+    // The step's frame: set on the nodes, or owed to them while unseen.
+    void show() {
+        if (unseen_) {
+            owed_ = true;
+        } else {
+            apply();
+        }
+    }
     void apply();
 
     std::shared_ptr<const layout::LayoutFile> file_;
