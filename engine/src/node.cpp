@@ -76,6 +76,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->subtreeChanged_ = true;
     placeAmongSiblings(child);
     drawChanged();
+    countTouchListeners(child->touchListenersInTree_);
     if (running_) child->onEnter();
 }
 
@@ -96,6 +97,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    countTouchListeners(-int64_t{child->touchListenersInTree_});
     child->parent_ = nullptr;
     child->release();
     drawChanged();
@@ -252,6 +254,7 @@ void Node::addTouchListener(TouchListener* listener) {
     }
     listener->node_ = this;
     listeners_.emplace_back(listener);
+    countTouchListeners(1);
 }
 
 void Node::removeTouchListener(TouchListener* listener) {
@@ -259,10 +262,18 @@ void Node::removeTouchListener(TouchListener* listener) {
     if (it == listeners_.end()) return;
     listener->node_ = nullptr;
     listeners_.erase(it);
+    countTouchListeners(-1);
+}
+
+// On this node and every ancestor: the listeners of each one's tree.
+void Node::countTouchListeners(int64_t delta) {
+    for (Node* n = this; n; n = n->parent_)
+        n->touchListenersInTree_ = static_cast<uint32_t>(n->touchListenersInTree_ + delta);
 }
 
 void Node::removeAllTouchListeners() {
     for (auto& listener : listeners_) listener->node_ = nullptr;
+    countTouchListeners(-static_cast<int64_t>(listeners_.size()));
     listeners_.clear();
 }
 

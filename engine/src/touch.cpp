@@ -8,18 +8,23 @@
 namespace eng {
 namespace {
 
+// A hidden node is passed over with everything under it (the closed panels hold most of the
+// listeners), and so is a subtree without listeners (most of the battle field).
+bool mayHear(const Node* node) {
+    return node->hasTouchListenersInTree() && node->isRunning() && node->isVisible();
+}
+
 // Scene-graph listeners from the node drawn on top down: children with z >= 0 from the last,
-// the node itself, then children with z < 0 from the last (drawing order, reversed). A hidden
-// node is passed over with everything under it: the closed panels hold most of the listeners.
-void collectTopFirst(Node* node, std::vector<RefPtr<TouchListener>>& out) {
-    if (!node->isRunning() || !node->isVisible()) return;
+// the node itself, then children with z < 0 from the last (drawing order, reversed).
+void collectTopFirst(const Node* node, std::vector<RefPtr<TouchListener>>& out) {
     const auto& children = node->getChildren();
     std::size_t i = children.size();
     for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i)
-        collectTopFirst(children[i - 1], out);
+        if (mayHear(children[i - 1])) collectTopFirst(children[i - 1], out);
     if (!node->isPaused())
         for (const auto& listener : node->getTouchListeners()) out.push_back(listener);
-    for (; i > 0; --i) collectTopFirst(children[i - 1], out);
+    for (; i > 0; --i)
+        if (mayHear(children[i - 1])) collectTopFirst(children[i - 1], out);
 }
 
 }  // namespace
@@ -61,7 +66,7 @@ void TouchDispatcher::listenersInOrder(Node* root,
     auto positive = fixed_.begin();
     for (; positive != fixed_.end() && (*positive)->fixedPriority_ < 0; ++positive)
         order.push_back(*positive);
-    if (root) collectTopFirst(root, order);
+    if (root && mayHear(root)) collectTopFirst(root, order);
     order.insert(order.end(), positive, fixed_.end());
 }
 

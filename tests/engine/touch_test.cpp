@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,4 +168,131 @@ TEST_F(TouchDispatch, TouchPointsArriveInDesignSpaceThroughAStretchedWindow) {
     EXPECT_EQ(seen, Vec2(600, 700));
 }
 
+// The touch passes over subtrees without listeners, by counts each node keeps of its subtree's.
+// Every way a tree gains or loses listeners is played on the same tree; after each, every
+// node's count must match one made afresh, and a touch must reach the listeners in the order a
+// walk over the whole tree gives.
+class TouchListenerCounts : public EngineTest {
+protected:
+    Node* node(const std::string& name, Node* parent, int z = 0, bool listens = false) {
+        Node* n = Node::create();
+        n->setName(name);
+        if (listens) listen(n);
+        if (parent) parent->addChild(n, z);
+        return n;
+    }
+    void listen(Node* n) {
+        TouchListener* l = TouchListener::create();
+        l->onTouchBegan = [this, n](Touch&) {
+            heard.push_back(n->getName());
+            return false;
+        };
+        n->addTouchListener(l);
+    }
+
+    static std::size_t countAfresh(const Node* n) {
+        std::size_t count = n->getTouchListeners().size();
+        for (const Node* child : n->getChildren()) count += countAfresh(child);
+        return count;
+    }
+    static void expectCountsMatch(const Node* n) {
+        EXPECT_EQ(n->hasTouchListenersInTree(), countAfresh(n) != 0) << n->getName();
+        for (const Node* child : n->getChildren()) expectCountsMatch(child);
+    }
+    // Every node of the tree, the one drawn on top first.
+    static void walkTopFirst(const Node* n, std::vector<std::string>& out) {
+        if (!n->isRunning() || !n->isVisible()) return;
+        const auto& children = n->getChildren();
+        std::size_t i = children.size();
+        for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i)
+            walkTopFirst(children[i - 1], out);
+        if (!n->isPaused())
+            for (std::size_t k = 0; k < n->getTouchListeners().size(); ++k)
+                out.push_back(n->getName());
+        for (; i > 0; --i) walkTopFirst(children[i - 1], out);
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(TouchListenerCounts, FollowEveryChangeOfTheTreeAndItsListeners) {
+    struct Case {
+        const char* change;
+        std::function<void(Node* root, Node* detached)> apply;
+        std::vector<std::string> firstTouch = {};  // empty: as the walk gives it
+    };
+    const Case cases[] = {
+        {"nothing", [](Node*, Node*) {}},
+        {"a listener on a node of a silent branch",
+         [this](Node* root, Node*) { listen(root->getChildByName("plain")->getChildren()[0]); }},
+        {"the only listener of a branch removed",
+         [](Node* root, Node*) {
+             Node* monster = root->getChildByName("field")->getChildByName("monster");
+             monster->removeTouchListener(monster->getTouchListeners()[0].get());
+         }},
+        {"all of a node's listeners removed",
+         [](Node* root, Node*) {
+             root->getChildByName("panel")->getChildByName("button")->removeAllTouchListeners();
+         }},
+        {"a branch with listeners removed",
+         [](Node* root, Node*) { root->getChildByName("panel")->removeFromParent(); }},
+        {"a branch with listeners removed without cleanup",
+         [](Node* root, Node*) { root->getChildByName("field")->removeFromParent(false); }},
+        {"every child removed", [](Node* root, Node*) { root->removeAllChildren(); }},
+        {"a branch moved under a silent one",
+         [](Node* root, Node*) {
+             const RefPtr<Node> monster(root->getChildByName("field")->getChildByName("monster"));
+             monster->removeFromParent();
+             root->getChildByName("plain")->getChildren()[0]->addChild(monster.get(), -1);
+         }},
+        {"a branch with listeners added",
+         [](Node* root, Node* detached) { root->getChildByName("plain")->addChild(detached, 3); }},
+        {"a listener added below a node already in the tree",
+         [this](Node* root, Node* detached) {
+             root->getChildByName("plain")->addChild(detached, -2);
+             listen(detached->getChildren()[0]->getChildren()[0]);
+         }},
+        {"a listening branch reordered",
+         [](Node* root, Node*) { root->getChildByName("field")->setLocalZOrder(9); }},
+        {"a listening node paused and a branch hidden",
+         [](Node* root, Node*) {
+             root->getChildByName("field")->getChildByName("monster")->pause();
+             root->getChildByName("panel")->setVisible(false);
+         }},
+        {"a listener that removes its node's branch during the touch",
+         [this](Node* root, Node*) {
+             Node* button = root->getChildByName("panel")->getChildByName("button");
+             button->getTouchListeners()[0]->onTouchBegan = [this, root](Touch&) {
+                 heard.push_back("button");
+                 root->getChildByName("panel")->removeFromParent();
+                 return false;
+             };
+         },
+         {"button", "monster"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Node* root = node("root", scene);
+        Node* panel = node("panel", root, 2);
+        node("row", panel, -1, true);
+        node("button", panel, 1, true);
+        Node* monster = node("monster", node("field", root, 0), 0, true);
+        node("hp", monster, 1);
+        node("deco", node("plain", root, 1), 0);
+        Node* detached = node("detached", nullptr);
+        node("icon", node("frame", detached, 0, true), 0);
+
+        c.apply(root, detached);
+        for (int touch = 0; touch < 2; ++touch) {
+            expectCountsMatch(scene);
+            std::vector<std::string> expected;
+            walkTopFirst(scene, expected);
+            if (touch == 0 && !c.firstTouch.empty()) expected = c.firstTouch;
+            heard.clear();
+            app.tap({0, 0});
+            EXPECT_EQ(heard, expected) << "touch " << touch;
+        }
+        root->removeFromParent();
+    }
+}
 }  // namespace

@@ -216,6 +216,8 @@ public:
     void removeTouchListener(TouchListener* listener);
     void removeAllTouchListeners();
     const std::vector<RefPtr<TouchListener>>& getTouchListeners() const { return listeners_; }
+    // On this node or under it: a touch passes over the subtrees without any.
+    bool hasTouchListenersInTree() const { return touchListenersInTree_ != 0; }
 
     // --- drawing -----------------------------------------------------------------------
     // Emits this node and its visible subtree in drawing order: children with z < 0, the
@@ -306,6 +308,7 @@ private:
     NodeSchedule& scheduleData();
     bool hasScheduledWork() const;
     void joinScheduler();
+    void countTouchListeners(int64_t delta);
     void stepTimers(float dt);
 
     // What every visit reads comes first, to share the node's first cache lines.
@@ -339,6 +342,7 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    uint32_t touchListenersInTree_ = 0;       // this node's and its subtree's
     std::unique_ptr<NodeSchedule> schedule_;  // update flag, timers, actions; made on demand
     Scheduler* scheduler_ = nullptr;          // while registered for frame work
     std::size_t schedulerSlot_ = 0;
