@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
+#include "engine/touch.h"
 #include "headless/headless_app.h"
 
 namespace {
@@ -105,5 +106,39 @@ void BM_NodeTreeVisitOneMoving(benchmark::State& state) {
     state.counters["drawn"] = double(app.director().getDrawList().commands.size());
 }
 BENCHMARK(BM_NodeTreeVisitOneMoving)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// A tap on the busy screen under a bar of buttons and a closed panel full of them: every
+// listener that can hear is asked (none claims). The field itself has no listeners.
+void BM_TouchBegan(benchmark::State& state) {
+    eng::headless::HeadlessApp app;
+    eng::Scene* scene = eng::Scene::create();
+    app.director().runWithScene(scene);
+    fillBusyScreen(scene, static_cast<int>(state.range(0)), false);
+    int asked = 0;
+    const auto button = [&asked](eng::Node* parent, int i) {
+        eng::Node* node = eng::Node::create();
+        node->setPosition(float(i) * 30, 0);
+        eng::TouchListener* listener = eng::TouchListener::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [&asked](eng::Touch&) { return ++asked < 0; };
+        node->addTouchListener(listener);
+        parent->addChild(node);
+    };
+    eng::Node* bar = eng::Node::create();
+    eng::Node* panel = eng::Node::create();
+    for (int i = 0; i < 20; ++i) button(bar, i);
+    for (int i = 0; i < 100; ++i) button(panel, i);
+    panel->setVisible(false);
+    scene->addChild(bar, 10);
+    scene->addChild(panel, 11);
+    app.step();
+    eng::TouchDispatcher& touches = app.director().getTouchDispatcher();
+    for (auto _ : state) {
+        touches.dispatch(eng::TouchPhase::Began, 0, {300, 300}, scene);
+        touches.dispatch(eng::TouchPhase::Ended, 0, {300, 300}, scene);
+    }
+    state.counters["asked"] = benchmark::Counter(asked, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TouchBegan)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
