@@ -144,10 +144,11 @@ void MainScreenHud::drawItemButtons(MyMainMenu& screen) {
 void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
     // One reading of the clock for every cooling skill of the frame (it takes the clock's lock).
     const int64_t now = getLocalTime();
+    const int mainHeroLevel = GlobalVariable::getHeroLv(0);
     for (int i = 0; i < rules::ACTIVE_SKILL_COUNT; ++i) {
         eng::ui::Button* button = skills[i];
         eng::ui::LoadingBar* bar = skillBars[i];
-        if (!screen.isSkillUnlocked(i)) {
+        if (!MyMainMenu::isSkillUnlockedAt(i, mainHeroLevel)) {
             drawSkillPictures(i, false);
             drawSkillLook(i, SKILL_TIME_HIDDEN);
             continue;
@@ -174,8 +175,7 @@ void MainScreenHud::drawSkillButtons(MyMainMenu& screen) {
     }
 }
 
-void MainScreenHud::drawSkillLook(int skill, SkillLook look) {
-    if (shownSkillLook[skill] == look) return;
+void MainScreenHud::showSkillLook(int skill, SkillLook look) {
     shownSkillLook[skill] = look;
     eng::ui::Text* text = skillTexts[skill];
     const bool shown = look != SKILL_TIME_HIDDEN;
@@ -190,15 +190,13 @@ void MainScreenHud::drawSkillLook(int skill, SkillLook look) {
     }
 }
 
-void MainScreenHud::drawSkillPictures(int skill, bool unlocked) {
-    if (shownSkillUnlocked[skill] == static_cast<int>(unlocked)) return;
+void MainScreenHud::showSkillPictures(int skill, bool unlocked) {
     shownSkillUnlocked[skill] = unlocked;
     const std::string& image = skillImage(skill, unlocked);
     mainscreen::setButtonImages(skills[skill], image, image);
 }
 
-void MainScreenHud::drawSkillSeconds(int skill, int seconds) {
-    if (shownSkillSeconds[skill] == seconds) return;
+void MainScreenHud::showSkillSeconds(int skill, int seconds) {
     shownSkillSeconds[skill] = seconds;
     skillTexts[skill]->setString(mainscreen::minutesText(seconds));
 }

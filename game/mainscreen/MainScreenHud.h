@@ -55,15 +55,25 @@ private:
         none.fill(NOTHING_SHOWN);
         return none;
     }
-    // A skill's seconds as "MM:SS", built again only when they changed.
-    void drawSkillSeconds(int skill, int seconds);
-    // A skill button's locked or unlocked pictures, set again only when the lock changed (the
-    // HUD is the only one to set them).
-    void drawSkillPictures(int skill, bool unlocked);
-    // A skill's seconds and bar hidden, or shown in the running or the cooling colours: set
-    // again only when the look changed (the HUD is the only one to set them).
+    // Each of the three sets a skill button's part only when it changed (the HUD is the only
+    // one to set them); the test is made in place, as nearly every frame changes nothing.
+    // A skill's seconds as "MM:SS".
+    void drawSkillSeconds(int skill, int seconds) {
+        if (shownSkillSeconds[skill] != seconds) showSkillSeconds(skill, seconds);
+    }
+    // A skill button's locked or unlocked pictures.
+    void drawSkillPictures(int skill, bool unlocked) {
+        if (shownSkillUnlocked[skill] != static_cast<int>(unlocked))
+            showSkillPictures(skill, unlocked);
+    }
+    // A skill's seconds and bar hidden, or shown in the running or the cooling colours.
     enum SkillLook { SKILL_TIME_HIDDEN, SKILL_RUNNING, SKILL_COOLING };
-    void drawSkillLook(int skill, SkillLook look);
+    void drawSkillLook(int skill, SkillLook look) {
+        if (shownSkillLook[skill] != look) showSkillLook(skill, look);
+    }
+    void showSkillSeconds(int skill, int seconds);
+    void showSkillPictures(int skill, bool unlocked);
+    void showSkillLook(int skill, SkillLook look);
 
     // What the texts drawn every frame last showed: they are built again only on a change.
     int shownBossSeconds = -1;

@@ -12,6 +12,7 @@
 #include "mainscreen/MainScreenHud.h"
 #include "rules/GameCounts.h"
 #include "rules/GlobalVariable.h"
+#include "rules/SkillTable.h"
 #include "toolkit/KtScene.h"
 #include "toolkit/LayoutAnimation.h"
 #include "toolkit/LayoutPool.h"
@@ -185,6 +186,9 @@ private:
 
     // Skills and items
     bool isSkillUnlocked(int i) const;
+    static bool isSkillUnlockedAt(int i, int mainHeroLevel) {
+        return mainHeroLevel >= rules::SKILL_UNLOCK_LEVELS[i];
+    }
     bool isSkillCoolingDown(int i) const;
     bool isAnySkillCoolingDown() const;
     float* skillRunningTime(int i);

@@ -27,7 +27,7 @@ int skipPrice(int skill) {
 }  // namespace
 
 bool MyMainMenu::isSkillUnlocked(int i) const {
-    return GlobalVariable::getHeroLv(0) >= rules::SKILL_UNLOCK_LEVELS[i];
+    return isSkillUnlockedAt(i, GlobalVariable::getHeroLv(0));
 }
 
 bool MyMainMenu::isSkillCoolingDown(int i) const {
@@ -43,10 +43,11 @@ bool MyMainMenu::isAnySkillCoolingDown() const {
 
 // Skill 2 acts at once and has no running time.
 float* MyMainMenu::skillRunningTime(int i) {
-    float* times[rules::ACTIVE_SKILL_COUNT] = {&rapidHitTime, &summonTime,   nullptr,
-                                               &critTime,     &touchDpsTime, &attackSpeedTime,
-                                               &clickGoldTime};
-    return times[i];
+    static constexpr float MyMainMenu::*times[rules::ACTIVE_SKILL_COUNT] = {
+        &MyMainMenu::rapidHitTime, &MyMainMenu::summonTime,   nullptr,
+        &MyMainMenu::critTime,     &MyMainMenu::touchDpsTime, &MyMainMenu::attackSpeedTime,
+        &MyMainMenu::clickGoldTime};
+    return times[i] ? &(this->*times[i]) : nullptr;
 }
 
 void MyMainMenu::useSkill(int i) {
