@@ -333,6 +333,20 @@ void Node::visitChildren(DrawList& out, const Tint& passed) {
     for (; i < children_.size(); ++i) visitChild(children_[i]);
 }
 
+// Marked, moved or tinted anew: drawn anew, and a keep tried now would fail (the world or the
+// tint changes during the visit); kept, if at all, once it stood still.
+[[gnu::noinline]] void Node::visitParentKept(DrawList& out, const AffineTransform& parentToWorld,
+                                             const Tint& inherited, bool changed) {
+    if (!changed && standsStill(parentToWorld, inherited)) {
+        if (keptReady_ && kept_->madeUnder(out.currentClip())) return out.addBlock(*kept_);
+        return visitAndKeep(out, parentToWorld, inherited);
+    }
+    keptReady_ = false;
+    if (wrapsVisit_) return visit(out, parentToWorld, inherited);
+    place(parentToWorld, inherited);
+    visitChildren<true>(out, tintForChildren(displayed_));
+}
+
 // Kept once drawn twice alike (not marked, neither moved nor tinted anew): a subtree that changes
 // every frame pays no copy it would never use.
 [[gnu::noinline]] void Node::visitAndKeep(DrawList& out, const AffineTransform& parentToWorld,

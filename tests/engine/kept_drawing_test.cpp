@@ -235,6 +235,32 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              t.frame();
              t.grand->setPosition(100, 201);
          }},
+        {"grandparent moving every frame, then still",
+         [](Tree& t) {
+             for (int step = 0; step < 4; ++step) {
+                 t.grand->setPosition(100 + float(step), 200);
+                 t.frame();
+             }
+             t.grand->setPosition(90, 190);
+         }},
+        {"parent tinted anew every frame, then steady",
+         [](Tree& t) {
+             for (int step = 0; step < 4; ++step) {
+                 t.parent->setOpacity(static_cast<uint8_t>(200 + step));
+                 t.frame();
+             }
+             t.parent->setOpacity(150);
+         }},
+        {"grandparent tinted anew every frame, then steady",
+         [](Tree& t) {
+             t.grand->setCascadeOpacityEnabled(true);
+             for (int step = 0; step < 4; ++step) {
+                 t.grand->setOpacity(static_cast<uint8_t>(200 + step));
+                 t.frame();
+             }
+             t.grand->setOpacity(150);
+         }},
+        {"clipping panel left without children", [](Tree& t) { t.inPanel->removeFromParent(); }},
         {"reparented under a turned node",
          [](Tree& t) {
              RefPtr<Sprite> keep(t.sprite);

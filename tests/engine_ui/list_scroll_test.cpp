@@ -44,6 +44,15 @@ TEST_F(UiTest, AClippingPanelDrawsItsBackgroundAndChildrenInsideItsClip) {
     EXPECT_EQ(background->color, eng::Color4B(10, 20, 30, 100));
     EXPECT_TRUE(std::holds_alternative<eng::DrawImage>(commands[2]));
     EXPECT_TRUE(std::holds_alternative<eng::PopClip>(commands[3]));
+
+    // Without children the panel is a leaf of the tree, and its background is still clipped.
+    image->removeFromParent();
+    app.step();
+    const auto& alone = app.lastDrawList().commands;
+    ASSERT_EQ(alone.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<eng::PushClip>(alone[0]));
+    EXPECT_TRUE(std::holds_alternative<eng::DrawRect>(alone[1]));
+    EXPECT_TRUE(std::holds_alternative<eng::PopClip>(alone[2]));
 }
 
 class ListTest : public UiTest {

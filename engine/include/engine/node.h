@@ -221,14 +221,17 @@ public:
 
     // --- drawing -----------------------------------------------------------------------
     // Emits this node and its visible subtree in drawing order: children with z < 0, the
-    // node itself (draw), then children with z >= 0. Override (calling the base) to wrap
-    // the subtree, e.g. in a clip.
+    // node itself (draw), then children with z >= 0. Override (calling the base, and calling
+    // wrapVisit() in the constructor) to wrap the subtree, e.g. in a clip.
     virtual void visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
 
 protected:
     // The node's own drawing; toWorld maps node space to design space, tint is what is
     // displayed (own colour and opacity times what the parents passed down).
     virtual void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint);
+    // A class whose visit() does more than the base one (a clip around the children, a layout
+    // first) calls this in its constructor: the parent's loop draws a plain leaf without visit().
+    void wrapVisit() { wrapsVisit_ = true; }
     // What this node passes to its children, given its displayed tint.
     Tint tintForChildren(const Tint& displayed) const;
     // Moves whenever visit makes the node's world transform anew (its own transform or its
@@ -277,20 +280,29 @@ private:
     void visitKept(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
         const bool changed = subtreeChanged_;
         subtreeChanged_ = false;
-        if (children_.empty()) return visit(out, parentToWorld, inherited);  // nothing kept
-        if (changed) {  // drawn anew; kept, if at all, once it stood still
-            keptReady_ = false;
-            return visit(out, parentToWorld, inherited);
-        }
-        if (canReplay(out, parentToWorld, inherited)) return out.addBlock(*kept_);
-        visitAndKeep(out, parentToWorld, inherited);
+        // A hidden node draws nothing and is not walked: its world stays as it was, so trying to
+        // keep it would fail again every frame. What it kept waits: showing it marks it.
+        if (!visible_) return;
+        if (!children_.empty()) return visitParentKept(out, parentToWorld, inherited, changed);
+        // Nothing kept for a leaf (widgets keep their own commands): placed and drawn here.
+        if (wrapsVisit_) return visit(out, parentToWorld, inherited);
+        place(parentToWorld, inherited);
+        draw(out, toWorld_, displayed_);
     }
-    bool canReplay(const DrawList& out, const AffineTransform& parentToWorld,
-                   const Tint& inherited) const {
-        if (!keptReady_ || worldStale(parentToWorld)) return false;
+    // The world transform and displayed tint a plain visit draws with.
+    void place(const AffineTransform& parentToWorld, const Tint& inherited) {
+        if (worldStale(parentToWorld)) makeWorldTransform(parentToWorld);
+        compose(displayed_, tint_, inherited);
+    }
+    void visitParentKept(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited,
+                         bool changed);
+    // Neither the world the node was placed in nor the tint reaching it changed since its last
+    // visit (both by bits, as a fresh visit would compute them).
+    bool standsStill(const AffineTransform& parentToWorld, const Tint& inherited) const {
+        if (worldStale(parentToWorld)) return false;
         Tint displayed;
         compose(displayed, tint_, inherited);
-        return displayed == displayed_ && kept_->madeUnder(out.currentClip());
+        return displayed == displayed_;
     }
     void visitAndKeep(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     const AffineTransform& makeNodeToParentTransform() const;
@@ -321,6 +333,7 @@ private:
     bool worldDirty_ = true;      // the node's own transform changed since toWorld_ was made
     bool subtreeChanged_ = true;  // see drawChanged(); cleared when the parent visits the node
     bool keptReady_ = false;      // kept_ holds what the subtree drew, for the state it is in
+    bool wrapsVisit_ = false;     // see wrapVisit()
     uint32_t worldVersion_ = 0;
     std::vector<Node*> children_;  // one reference each, drawing order
     AffineTransform toWorld_;

@@ -14,6 +14,7 @@ namespace eng::ui {
 class Panel : public Widget {
 public:
     static Panel* create();
+    Panel() { wrapVisit(); }
     bool init() override;
 
     void setBackgroundColor(Color3B color, uint8_t opacity = 255);
