@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -53,7 +53,9 @@ private:
     const Files& files_;
     ImageCache& images_;
     std::set<std::string> sheets_;
-    std::map<std::string, SpriteFrame> frames_;
+    // Hashed: a timeline's picture track looks a frame up by name each time its key changes.
+    // The frames stay where they are until removeAll.
+    std::unordered_map<std::string, SpriteFrame> frames_;
 };
 
 }  // namespace eng
