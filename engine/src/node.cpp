@@ -284,13 +284,6 @@ void Node::markChanged() {
         node->subtreeChanged_ = true;
 }
 
-void Node::makeWorldTransform(const AffineTransform& parentToWorld) {
-    parentToWorld_ = parentToWorld;
-    toWorld_ = parentToWorld * getNodeToParentTransform();
-    worldDirty_ = false;
-    if (++worldVersion_ == 0) worldVersion_ = 1;  // 0 stays "never visited" for what is kept
-}
-
 void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
     if (!visible_) return;
     // Every step passes on to the next one (no frame of its own on the way to draw()) unless the

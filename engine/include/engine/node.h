@@ -309,7 +309,12 @@ private:
     bool worldStale(const AffineTransform& parentToWorld) const {
         return worldDirty_ || !sameBits(parentToWorld, parentToWorld_);
     }
-    void makeWorldTransform(const AffineTransform& parentToWorld);
+    void makeWorldTransform(const AffineTransform& parentToWorld) {
+        parentToWorld_ = parentToWorld;
+        toWorld_ = parentToWorld * getNodeToParentTransform();
+        worldDirty_ = false;
+        if (++worldVersion_ == 0) worldVersion_ = 1;  // 0 stays "never visited" for what is kept
+    }
     void visitMoved(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     void visitPlaced(DrawList& out, const Tint& inherited);
     void visitChildren(DrawList& out);
