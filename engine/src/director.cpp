@@ -13,8 +13,10 @@ namespace eng {
 namespace {
 Director* currentDirector = nullptr;
 
-// SOLVARN_CHECK_KEPT_DRAWING=1: every frame that added kept blocks is drawn again without them
-// and must come out the same, command for command.
+// SOLVARN_CHECK_KEPT_DRAWING=1: every frame is drawn again without kept blocks, each node through
+// its own visit(), and must come out the same, command for command. Every frame, not only those
+// that added blocks: a parent's loop also draws plain leaves without their visit() (see
+// Node::wrapVisit), which a class overriding visit() without saying so would get wrong.
 bool checkingKeptDrawing() {
     static const bool checking = [] {
         const char* value = std::getenv("SOLVARN_CHECK_KEPT_DRAWING");
@@ -171,7 +173,7 @@ void Director::visitScene() {
     drawList_.clear();
     if (!running_) return;
     running_->visitKept(drawList_, AffineTransform::IDENTITY, Tint{});
-    if (checkingKeptDrawing() && drawList_.hasBlocks()) checkKeptDrawing();
+    if (checkingKeptDrawing()) checkKeptDrawing();
 }
 
 void Director::checkKeptDrawing() {
