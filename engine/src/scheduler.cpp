@@ -1,6 +1,7 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/node.h"
 #include "node_schedule.h"
@@ -25,10 +26,54 @@ std::uint8_t Scheduler::workOf(const Node& node) {
     return work;
 }
 
+namespace {
+constexpr std::size_t kWordBits = 64;
+
+void setBit(std::vector<std::uint64_t>& bits, std::size_t slot, bool on) {
+    const unsigned shift = slot % kWordBits;
+    std::uint64_t& word = bits[slot / kWordBits];
+    word = (word & ~(std::uint64_t{1} << shift)) | (std::uint64_t{on} << shift);
+}
+}  // namespace
+
+[[gnu::always_inline]] inline void Scheduler::markDue(std::size_t slot) {
+    if (slot / kWordBits >= dueSteps_.size()) [[unlikely]] {
+        dueSteps_.resize(slot / kWordBits + 1);
+        dueUpdates_.resize(slot / kWordBits + 1);
+    }
+    const std::uint8_t work = entries_[slot].work;
+    setBit(dueSteps_, slot, (work & (kStepping | kPaused)) == kStepping);
+    setBit(dueUpdates_, slot, (work & (kUpdate | kPaused)) == kUpdate);
+    dueChanged_ = true;
+}
+
+// Takes the turns of the entries below `count` whose bit is set, in order. A turn may change what
+// is due after it: the rest of its word is then read again (entries added meanwhile may have
+// moved the bits, hence the vector and not its storage).
+template <class Turn>
+[[gnu::always_inline]] inline void Scheduler::forEachDue(const std::vector<std::uint64_t>& due,
+                                                         std::size_t count, Turn turn) {
+    const std::size_t words = (count + kWordBits - 1) / kWordBits;
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t bits = due[w];
+        while (bits) {
+            const auto bit = static_cast<unsigned>(std::countr_zero(bits));
+            const std::size_t slot = w * kWordBits + bit;
+            if (slot >= count) return;
+            dueChanged_ = false;
+            turn(slot);
+            bits &= bits - 1;
+            if (dueChanged_)
+                bits = bit + 1 < kWordBits ? due[w] & (~std::uint64_t{0} << (bit + 1)) : 0;
+        }
+    }
+}
+
 void Scheduler::setWork(Entry& entry, std::uint8_t work) {
     updating_ += ((work & kUpdate) != 0) - ((entry.work & kUpdate) != 0);
     timing_ += ((work & kTimers) != 0) - ((entry.work & kTimers) != 0);
     entry.work = work;
+    markDue(static_cast<std::size_t>(&entry - entries_.data()));
 }
 
 void Scheduler::add(Node* node) {
@@ -72,7 +117,18 @@ void Scheduler::compact() {
     entries_.erase(
         std::remove_if(first, entries_.end(), [](const Entry& entry) { return !entry.node; }),
         entries_.end());
-    for (std::size_t i = firstHole_; i < entries_.size(); ++i) entries_[i].node->schedulerSlot_ = i;
+    // The due bits from the first hole on are made again for the entries as they now stand.
+    const std::size_t firstWord = firstHole_ / kWordBits;
+    const std::uint64_t kept = (std::uint64_t{1} << (firstHole_ % kWordBits)) - 1;
+    dueSteps_[firstWord] &= kept;
+    dueUpdates_[firstWord] &= kept;
+    std::fill(dueSteps_.begin() + static_cast<std::ptrdiff_t>(firstWord + 1), dueSteps_.end(), 0);
+    std::fill(dueUpdates_.begin() + static_cast<std::ptrdiff_t>(firstWord + 1), dueUpdates_.end(),
+              0);
+    for (std::size_t i = firstHole_; i < entries_.size(); ++i) {
+        entries_[i].node->schedulerSlot_ = i;
+        markDue(i);
+    }
     firstHole_ = kNoHole;
 }
 
@@ -134,24 +190,20 @@ void Scheduler::tick(float dt) {
     // Nodes registered during this tick wait for the next one. The work is read at each
     // node's turn: what ran before may have changed it. Entries may move as nodes join.
     const std::size_t count = entries_.size();
-    const auto due = [this](std::size_t i, Work kind) {
-        return (entries_[i].work & (kind | kPaused)) == kind;
-    };
-    for (std::size_t i = 0; i < count; ++i)
-        if (due(i, kStepping)) stepActions(i, dt);
+    forEachDue(dueSteps_, count, [this, dt](std::size_t slot) { stepActions(slot, dt); });
     // With no update (or timer) at the start of its pass, none is called to add one.
     if (updating_ > 0) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!due(i, kUpdate)) continue;
-            Node* node = entries_[i].node;
+        forEachDue(dueUpdates_, count, [this, dt](std::size_t slot) {
+            Node* node = entries_[slot].node;
             beginTurn(node);
             node->update(dt);
             endTurn();
-        }
+        });
     }
     if (timing_ > 0) {
         for (std::size_t i = 0; i < count; ++i)
-            if (due(i, kTimers)) entries_[i].node->stepTimers(dt);
+            if ((entries_[i].work & (kTimers | kPaused)) == kTimers)
+                entries_[i].node->stepTimers(dt);
     }
     ticking_ = false;
     // A node with nothing left to do leaves; it joins again when given work.

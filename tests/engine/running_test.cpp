@@ -254,6 +254,80 @@ TEST_F(Running, WorkChangedByAnEarlierNodeCountsInTheSameFrame) {
     }
 }
 
+// Each pass finds the nodes it calls through what the scheduler keeps of every entry's work, and
+// that is made again when entries close up after nodes left. Many nodes (more than one word of
+// 64), some leaving, some paused, some joining: every frame each running, unpaused node is
+// updated and moved exactly once, in the order they joined, as a plain count says.
+TEST_F(Running, EveryDueNodeIsCalledOnceAfterNodesLeaveAndJoin) {
+    struct Case {
+        const char* change;
+        bool (*leaves)(int i);
+        bool (*pauses)(int i);
+    };
+    const Case cases[] = {
+        {"none", [](int) { return false; }, [](int) { return false; }},
+        {"the first", [](int i) { return i == 0; }, [](int) { return false; }},
+        {"the last", [](int i) { return i == 149; }, [](int) { return false; }},
+        {"one word's end and the next's start", [](int i) { return i == 63 || i == 64; },
+         [](int) { return false; }},
+        {"every third, every fifth paused", [](int i) { return i % 3 == 0; },
+         [](int i) { return i % 5 == 0; }},
+        {"all of the first word", [](int i) { return i < 64; }, [](int i) { return i > 140; }},
+        {"all but one", [](int i) { return i != 100; }, [](int) { return false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::vector<int> order;
+        std::vector<eng::RefPtr<Counting>> nodes;  // kept after they leave, to look at
+        for (int i = 0; i < 150; ++i) {
+            Counting* node = Counting::create();
+            if (i % 2 == 0) node->scheduleUpdate();
+            if (i % 3 != 2) node->runAction(eng::MoveBy::create(10, {60, 0}));
+            node->runAction(eng::RepeatForever::create(
+                eng::Sequence::create(eng::CallFunc::create([&order, i] { order.push_back(i); }),
+                                      eng::DelayTime::create(0))));
+            scene->addChild(node);
+            nodes.emplace_back(node);
+        }
+        app.step();
+        std::vector<bool> runs(nodes.size(), true);
+        for (int i = 0; i < 150; ++i) {
+            if (c.leaves(i)) {
+                nodes[i]->removeFromParent();
+                runs[i] = false;
+            } else if (c.pauses(i)) {
+                nodes[i]->pause();
+                runs[i] = false;
+            }
+        }
+        // A node joining now goes after the others.
+        Counting* late = Counting::create();
+        late->scheduleUpdate();
+        scene->addChild(late);
+        for (int frame = 0; frame < 2; ++frame) {
+            std::vector<int> updatesBefore, expectedOrder;
+            std::vector<float> xBefore;
+            for (int i = 0; i < 150; ++i) {
+                updatesBefore.push_back(nodes[i]->updates);
+                xBefore.push_back(nodes[i]->getPositionX());
+                if (runs[i]) expectedOrder.push_back(i);
+            }
+            const int lateBefore = late->updates;
+            order.clear();
+            app.step();
+            EXPECT_EQ(order, expectedOrder) << "frame " << frame;
+            EXPECT_EQ(late->updates, lateBefore + 1);
+            for (int i = 0; i < 150; ++i) {
+                const bool updates = runs[i] && i % 2 == 0;
+                const bool moves = runs[i] && i % 3 != 2;
+                EXPECT_EQ(nodes[i]->updates - updatesBefore[i], updates ? 1 : 0) << i;
+                EXPECT_EQ(nodes[i]->getPositionX() != xBefore[i], moves) << i;
+            }
+        }
+        scene->removeAllChildren();
+    }
+}
+
 // --- scene stack and frame loop ---------------------------------------------------------------
 
 class SceneStack : public ::testing::Test {

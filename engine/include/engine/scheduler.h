@@ -49,6 +49,9 @@ private:
     static void actionsChanged(const Node& node);  // an action of the node went idle or woke
     static std::uint8_t workOf(const Node& node);
     void setWork(Entry& entry, std::uint8_t work);
+    void markDue(std::size_t slot);
+    template <class Turn>
+    void forEachDue(const std::vector<std::uint64_t>& due, std::size_t count, Turn turn);
     void compact();
     void stepActions(std::size_t slot, float dt);
     bool stillStepping(std::size_t slot, const Node& node) const;
@@ -56,6 +59,12 @@ private:
     void endTurn();
 
     std::vector<Entry> entries_;
+    // A bit an entry for each of the two busy passes, set while that work is due (the node has
+    // it and is not paused): a pass goes from one due entry to the next a word at a time, past
+    // the idle timelines and paused nodes between them.
+    std::vector<std::uint64_t> dueSteps_;
+    std::vector<std::uint64_t> dueUpdates_;
+    bool dueChanged_ = false;  // a bit changed during the turn that runs now
     // Entries with an update or timers: a pass with none to call is not run.
     std::size_t updating_ = 0;
     std::size_t timing_ = 0;
