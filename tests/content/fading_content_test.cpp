@@ -2,6 +2,7 @@
 // those frames it is hidden and costs no draw, and on every other frame it is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -22,10 +23,29 @@ const char* const kFadingEffects[] = {
     "Obj_Node_eff/Node_sv_eff_99.csb",
 };
 
-TEST(FadingContent, EveryFadingPictureIsShownExactlyOnTheFramesItIsNotTransparent) {
+// An effect's tree with its timeline run on it, sent from frame to frame by the tests.
+struct Effect {
+    eng::RefPtr<eng::Node> root;
+    eng::RefPtr<eng::Timeline> timeline;
+};
+
+class FadingContent : public ::testing::Test {
+protected:
+    FadingContent() {
+        for (const std::string& sheet : preload::sheets())
+            app.director().getSpriteFrameCache().addSpriteFramesWithFile(sheet);
+    }
+
+    static Effect play(const char* file) {
+        Effect effect{eng::layout::createNode(file), eng::layout::createTimeline(file)};
+        if (effect.root && effect.timeline) effect.root->runAction(effect.timeline.get());
+        return effect;
+    }
+
     eng::headless::HeadlessApp app{{SOLVARN_ASSETS_DIR}};
-    for (const std::string& sheet : preload::sheets())
-        app.director().getSpriteFrameCache().addSpriteFramesWithFile(sheet);
+};
+
+TEST_F(FadingContent, EveryFadingPictureIsShownExactlyOnTheFramesItIsNotTransparent) {
     for (const char* effect : kFadingEffects) {
         SCOPED_TRACE(effect);
         const auto file = eng::layout::loadLayoutFile(effect);
@@ -37,10 +57,8 @@ TEST(FadingContent, EveryFadingPictureIsShownExactlyOnTheFramesItIsNotTransparen
             }
         ASSERT_FALSE(fading.empty());
 
-        eng::RefPtr<eng::Node> root = eng::layout::createNode(effect);
-        eng::RefPtr<eng::Timeline> timeline = eng::layout::createTimeline(effect);
+        const auto [root, timeline] = play(effect);
         ASSERT_TRUE(root && timeline);
-        root->runAction(timeline.get());
         int hiddenFrames = 0;
         for (int frame = 0; frame <= timeline->getDuration(); ++frame) {
             timeline->gotoFrameAndPause(frame);
@@ -54,6 +72,29 @@ TEST(FadingContent, EveryFadingPictureIsShownExactlyOnTheFramesItIsNotTransparen
             }
         }
         EXPECT_GT(hiddenFrames, 0);
+    }
+}
+
+// The monsters' appear and death effects are parked between waves with nothing of them shown:
+// the whole group is hidden then, so the walk passes over it, and shown on every frame where one
+// of its pictures is.
+TEST_F(FadingContent, AParkedEffectIsHiddenWholeExactlyOnTheFramesNoneOfItsPicturesShows) {
+    for (const char* effect : {"Obj_Node_eff/Node_shuaguai.csb", "Obj_Node_eff/Node_die.csb"}) {
+        SCOPED_TRACE(effect);
+        const auto [root, timeline] = play(effect);
+        ASSERT_TRUE(root && timeline);
+        int shownFrames = 0;
+        for (int frame = 0; frame <= timeline->getDuration(); ++frame) {
+            timeline->gotoFrameAndPause(frame);
+            const auto& pictures = root->getChildren();
+            const bool anyShown = std::any_of(pictures.begin(), pictures.end(),
+                                              [](const eng::Node* p) { return p->isVisible(); });
+            EXPECT_EQ(root->isVisible(), anyShown) << "at frame " << frame;
+            shownFrames += root->isVisible();
+        }
+        EXPECT_GT(shownFrames, 0);
+        timeline->gotoFrameAndPause(40);  // where the monster parks it
+        EXPECT_FALSE(root->isVisible());
     }
 }
 

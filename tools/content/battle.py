@@ -240,10 +240,14 @@ def write_monster_effects():
         c.sprite("glow", c.frame("eff_appear_glow.png"), scale=(1.6, 0.6)),
         c.sprite("ring", c.frame("eff_appear_ring.png"), scale=(1.0, 0.4)),
     ])
-    appear_tl = c.timeline([c.animation("animation0", 0, PARKED_FRAME)], [
-        c.track("ring", "scale", [(0, (0.2, 0.08)), (24, (1.5, 0.6))]),
+    appear_fades = [
         *c.fade("ring", [(0, 255), (16, 255), (30, 0)]),
         *c.fade("glow", [(0, 0), (8, 220), (30, 0)]),
+    ]
+    appear_tl = c.timeline([c.animation("animation0", 0, PARKED_FRAME)], [
+        c.track("ring", "scale", [(0, (0.2, 0.08)), (24, (1.5, 0.6))]),
+        *appear_fades,
+        c.shown_with_its_pictures(appear_fades),
     ])
     c.write_layout("Obj_Node_eff/Node_shuaguai.csb", c.layout(appear, appear_tl))
 
@@ -261,10 +265,12 @@ def write_monster_effects():
             c.track(name, "rotation", [(0, 0), (34, 180)]),
         ]
     die = c.group("Node_die", [c.sprite("puff", c.frame("eff_die_puff.png"), opacity=0)] + bits)
-    die_tl = c.timeline([c.animation("animation0", 0, PARKED_FRAME)], [
+    die_tracks = [
         c.track("puff", "scale", [(0, 0.3), (14, 1.3), (36, 1.6)]),
         *c.fade("puff", [(0, 255), (18, 230), (36, 0)]),
-    ] + bit_tracks)
+    ] + bit_tracks
+    die_tl = c.timeline([c.animation("animation0", 0, PARKED_FRAME)],
+                        die_tracks + [c.shown_with_its_pictures(die_tracks)])
     c.write_layout("Obj_Node_eff/Node_die.csb", c.layout(die, die_tl))
 
 

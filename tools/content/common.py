@@ -174,6 +174,27 @@ def fade(node_path, keys):
     return [track(node_path, "opacity", keys), track(node_path, "visible", changes)]
 
 
+def shown_with_its_pictures(fades):
+    """A visibility track for the file's root, a group of faded pictures (the tracks fade
+    returned): hidden on the frames where every one of them is, so that a parked effect is passed
+    over whole instead of being placed with nothing of it drawn."""
+    visible = [t for t in fades if t["property"] == "visible"]
+
+    def shown(t, at):
+        value = t["keys"][0]["value"]
+        for k in t["keys"]:
+            if k["frame"] <= at:
+                value = k["value"]
+        return value
+
+    changes = []
+    for at in sorted({k["frame"] for t in visible for k in t["keys"]}):
+        any_shown = any(shown(t, at) for t in visible)
+        if not changes or changes[-1][1] != any_shown:
+            changes.append((at, any_shown))
+    return track("", "visible", changes)
+
+
 def timeline(animations, tracks=(), fps=60, duration=None, events=()):
     result = {"fps": fps}
     if duration is not None:
