@@ -25,6 +25,9 @@ MyGold* MyGold::create(double value, const eng::Vec2& position) {
 
 bool MyGold::init(double value, const eng::Vec2& position) {
     if (!KtNode::init(0, position, GOLD_SIZE)) return false;
+    // The frame cache keeps a sheet for the engine's life, and a reused coin was made in this
+    // engine: only a new coin needs the sheet loaded.
+    eng::director().getSpriteFrameCache().addSpriteFramesWithFile(SHEET);
     throwUp(value);
     return true;
 }
@@ -39,7 +42,6 @@ void MyGold::renew(double value, const eng::Vec2& position) {
 
 void MyGold::throwUp(double value) {
     setScale(1.5f);
-    eng::director().getSpriteFrameCache().addSpriteFramesWithFile(SHEET);
     showCoin();
     this->value = value;
     state.setState(IN_AIR);
@@ -51,8 +53,9 @@ void MyGold::throwUp(double value) {
 // The coin keeps one sprite for its whole life (and its next ones, when reused): nothing ever
 // changes it, so showing it again looks the same as a fresh one.
 void MyGold::showCoin() {
-    if (image) image->removeFromParent();
     if (!coinSprite) coinSprite = eng::Sprite::createWithSpriteFrameName(COIN_FRAME);
+    if (image == coinSprite && coinSprite->getParent() == this) return;  // shown already
+    if (image) image->removeFromParent();
     image = coinSprite;
     addChild(image.get(), 0, "image");
 }
@@ -113,8 +116,7 @@ void MyGold::hit() {
     state.setState(FLYING);
     flyFrom = getPosition();
     removeLanding();
-    // In the air or on the ground it shows its coin already (its only child): no tree change.
-    if (!image) showCoin();
+    showCoin();
 }
 
 bool MyGold::hit(const eng::Vec2& point) {
