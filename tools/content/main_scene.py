@@ -69,33 +69,44 @@ def bar(name, frame_name, position, size, percent=100, **fields):
                   percent=percent, **fields)
 
 
+def still(name, nodes):
+    """Neighbours in the HUD's drawing order that never change, in a plain group: the HUD is
+    walked again on most frames (its gold, health and skill texts), and a group that stands
+    still adds what it drew last time as one block instead of placing and drawing each anew."""
+    return c.group(name, nodes)
+
+
 def hud():
     nodes = [
         c.node("Panel", "touch_attack", position=(0, 290), size=(720, 720), touchEnabled=True),
-        image("deco_bar_top", "main_bar_top.png", (0, 1280), (720, 170), anchor=(0, 1)),
-        image("deco_bar_bottom", "main_bar_bottom.png", (0, 0), (720, 300), anchor=(0, 0)),
+        still("deco_still_0", [
+            image("deco_bar_top", "main_bar_top.png", (0, 1280), (720, 170), anchor=(0, 1)),
+            image("deco_bar_bottom", "main_bar_bottom.png", (0, 0), (720, 300), anchor=(0, 0)),
+            image("deco_diamond", "main_diamond.png", (90, 1224)),
+        ]),
     ]
 
     # Top row: diamonds, the player's name and head, information, service and settings.
     nodes += [
-        image("deco_diamond", "main_diamond.png", (90, 1224)),
         button("Button_4", "main_name_button.png", (340, 1226), (250, 64), children=[
             image("Image_1", "menu_head_09.png", (34, 32), (56, 56)),
             text("Text_1", (72, 32), "游客", 24, anchor=(0, 0.5)),
         ]),
-        button("Button_3", "menu_side_info.png", (560, 1226)),
-        button("Button_5_0", "menu_side_kefu.png", (625, 1226)),
-        button("Button_5", "menu_side_set.png", (688, 1226)),
     ]
 
     # Second row: the side buttons and the gold counter.
     side = [("Button_5_1", "card_life", 45), ("Button_5_2", "card_month", 110),
             ("Button_5_5", "spare", 175), ("Button_5_6", "online", 240),
             ("Button_5_7", "gift", 305), ("Button_5_4", "daily", 370)]
-    nodes += [button(name, f"menu_side_{picture}.png", (x, 1160)) for name, picture, x in side]
     nodes += [
-        image("deco_gold_plate", "main_plate.png", (630, 1162), (164, 48)),
-        c.sprite("deco_gold", c.frame("gold_00.png"), position=(590, 1160)),
+        still("deco_still_1", [
+            button("Button_3", "menu_side_info.png", (560, 1226)),
+            button("Button_5_0", "menu_side_kefu.png", (625, 1226)),
+            button("Button_5", "menu_side_set.png", (688, 1226)),
+            *[button(name, f"menu_side_{picture}.png", (x, 1160)) for name, picture, x in side],
+            image("deco_gold_plate", "main_plate.png", (630, 1162), (164, 48)),
+            c.sprite("deco_gold", c.frame("gold_00.png"), position=(590, 1160)),
+        ]),
         text("Text_gold", (614, 1162), "0", 26, (255, 230, 120), anchor=(0, 0.5),
              outlineColor=(60, 30, 0), outlineWidth=1),
     ]
@@ -152,8 +163,10 @@ def hud():
             bar("LoadingBar_1_0", "main_skill_mask.png", (44, 44), (88, 88), 0, visible=False),
             text("Text_3_0", (44, 16), "00:00", 22, visible=False),
         ]))
-    for i in range(6):
-        nodes.append(button(f"menu_button_{i}", f"menu_tab_{i:02d}.png", (60 + 120 * i, TAB_Y)))
+    nodes.append(still("deco_still_2", [
+        button(f"menu_button_{i}", f"menu_tab_{i:02d}.png", (60 + 120 * i, TAB_Y))
+        for i in range(6)
+    ]))
 
     nodes.append(c.group("Node_fly_gold", z=100))
     return c.group("Ui_main", nodes)
