@@ -70,16 +70,17 @@ def bar(name, frame_name, position, size, percent=100, **fields):
 
 
 def still(name, nodes):
-    """Neighbours in the HUD's drawing order that never change, in a plain group: the HUD is
-    walked again on most frames (its gold, health and skill texts), and a group that stands
-    still adds what it drew last time as one block instead of placing and drawing each anew."""
+    """Neighbours in the HUD's drawing order that change rarely (at a new stage, a hero's level
+    or a scroll), in a plain group at the origin: the HUD is walked again on most frames (its
+    gold, health and skill texts and the flying coins), and a group that stands still adds what
+    it drew last time as one block instead of placing each of its nodes anew."""
     return c.group(name, nodes)
 
 
 def hud():
     nodes = [
         c.node("Panel", "touch_attack", position=(0, 290), size=(720, 720), touchEnabled=True),
-        still("deco_still_0", [
+        still("deco_top_row", [
             image("deco_bar_top", "main_bar_top.png", (0, 1280), (720, 170), anchor=(0, 1)),
             image("deco_bar_bottom", "main_bar_bottom.png", (0, 0), (720, 300), anchor=(0, 0)),
             image("deco_diamond", "main_diamond.png", (90, 1224)),
@@ -99,7 +100,7 @@ def hud():
             ("Button_5_5", "spare", 175), ("Button_5_6", "online", 240),
             ("Button_5_7", "gift", 305), ("Button_5_4", "daily", 370)]
     nodes += [
-        still("deco_still_1", [
+        still("deco_side_row", [
             button("Button_3", "menu_side_info.png", (560, 1226)),
             button("Button_5_0", "menu_side_kefu.png", (625, 1226)),
             button("Button_5", "menu_side_set.png", (688, 1226)),
@@ -112,23 +113,23 @@ def hud():
     ]
 
     # The stage strip: five circles, the boss last, marks over the stages ahead.
-    nodes.append(image("deco_strip", "main_strip.png", (240, STRIP_Y), (420, 80)))
+    strip = [image("deco_strip", "main_strip.png", (240, STRIP_Y), (420, 80))]
     for k, x in enumerate(STRIP_X):
         children = [image("Image_stage", "main_stage_boss.png" if k == 4 else "main_stage.png",
                           (0, 0)),
                     text("Text_2", (0, 0), str(k + 1), 24, (60, 30, 20))]
         if k > 0:
             children.append(image(f"Image_11_{k}", "main_stage_lock.png", (0, 0)))
-        nodes.append(c.group(f"mission_{k}", children, position=(x, STRIP_Y),
+        strip.append(c.group(f"mission_{k}", children, position=(x, STRIP_Y),
                              scale=1.0 if k == 0 else 0.7))
-    nodes += [
+    strip += [
         button("Button_1", "main_boss_go.png", (595, STRIP_Y), (195, 80),
                disabled=c.frame("main_boss_go_off.png")),
         button("Button_2", "main_boss_back.png", (595, STRIP_Y), (195, 80), visible=False),
     ]
 
     # Wave counter or boss timer, then the monsters' health.
-    nodes += [
+    strip += [
         text("Text_stage", (240, 1030), "1/5", 26, outlineColor=(30, 20, 40), outlineWidth=1),
         image("time_1", "main_time_frame.png", (240, 1030), visible=False),
         bar("time_2", "main_time_bar.png", (240, 1030), (292, 20), visible=False),
@@ -136,34 +137,39 @@ def hud():
         text("time_4", (240, 1030), "30S", 22, outlineColor=(30, 20, 40), outlineWidth=1,
              visible=False),
         image("deco_hp_frame", "main_hp_frame.png", (360, 985)),
+    ]
+    nodes.append(still("deco_stage_row", strip))
+    nodes += [
         bar("LoadingBar_2", "main_hp_bar.png", (360, 985), (412, 22)),
         text("Text_hp", (360, 985), "0/0", 20, outlineColor=(20, 30, 20), outlineWidth=1),
     ]
 
     # A name plate under each hero of the field.
+    plates = []
     for k in range(8):
         x, y = HERO_POSITIONS[k + 1]
-        nodes.append(c.group(f"name_{k}", [
+        plates.append(c.group(f"name_{k}", [
             image("deco_plate", "main_name_plate.png", (0, 0)),
             text("Text_4_0", (0, 8), HERO_NAMES[k + 1], 16),
             text("Text_4_1", (0, -10), "Lv.1", 14, (255, 230, 120)),
         ], position=(x, y - 14), visible=False))
+    nodes.append(still("deco_plates", plates))
 
     # Scrolls, skills and the menu tabs.
-    for i, x in enumerate(ITEM_X):
-        nodes.append(button(f"iteam_{i}", f"iteam_{i + 1:02d}.png", (x, ITEM_Y), (84, 84),
-                            children=[
+    nodes.append(still("deco_items", [
+        button(f"iteam_{i}", f"iteam_{i + 1:02d}.png", (x, ITEM_Y), (84, 84), children=[
             bar("LoadingBar_10_0", "main_item_mask.png", (42, 42), (84, 84), 0, visible=False),
             image("deco_count", "main_count.png", (70, 14)),
             text("Text_12_0", (70, 14), "0", 18),
-        ]))
+        ]) for i, x in enumerate(ITEM_X)
+    ]))
     for i in range(7):
         nodes.append(button(f"skill_{i}", f"skill_{i + 1:02d}_01.png", (60 + 100 * i, SKILL_Y),
                             (88, 88), children=[
             bar("LoadingBar_1_0", "main_skill_mask.png", (44, 44), (88, 88), 0, visible=False),
             text("Text_3_0", (44, 16), "00:00", 22, visible=False),
         ]))
-    nodes.append(still("deco_still_2", [
+    nodes.append(still("deco_tabs", [
         button(f"menu_button_{i}", f"menu_tab_{i:02d}.png", (60 + 120 * i, TAB_Y))
         for i in range(6)
     ]))
