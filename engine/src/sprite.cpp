@@ -55,11 +55,7 @@ void Sprite::setTexture(const std::string& image) {
         showMissing(image);
         return;
     }
-    missing_.clear();
-    image_ = image;
-    rect_ = Rect(Vec2::ZERO, *size);
-    setContentSize(*size);
-    drawChanged();
+    show(image, Rect(Vec2::ZERO, *size));
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -80,10 +76,15 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setSpriteFrame(const SpriteFrame& frame) {
+    show(frame.image, frame.rect);
+}
+
+void Sprite::show(const InternedString& image, const Rect& rect) {
     missing_.clear();
-    image_ = frame.image;
-    rect_ = frame.rect;
-    setContentSize(frame.rect.size);
+    image_ = image;
+    rect_ = rect;
+    shows_ = image_.empty() ? Shows::Nothing : Shows::Picture;
+    setContentSize(rect.size);
     drawChanged();
 }
 
@@ -91,15 +92,17 @@ void Sprite::showMissing(const std::string& name) {
     missing_ = name.empty() ? std::string("(no name)") : name;
     image_.clear();
     rect_ = Rect::ZERO;
+    shows_ = Shows::Placeholder;
     if (getContentSize() == Size::ZERO) setContentSize({kPlaceholderSize, kPlaceholderSize});
     drawChanged();
 }
 
 void Sprite::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    const Quad& corners = corners_.get(toWorld, worldVersion(), Rect(Vec2::ZERO, getContentSize()));
-    if (!missing_.empty()) {
+    if (shows_ == Shows::Nothing) return;
+    const Quad corners = transformRect(toWorld, Rect(Vec2::ZERO, getContentSize()));
+    if (shows_ == Shows::Placeholder) {
         out.emplace<DrawPlaceholder>(corners, missing_);
-    } else if (!image_.empty()) {
+    } else {
         out.emplace<DrawImage>(image_, rect_, corners, Color4B(tint.color, tint.opacity), flipX_,
                                flipY_);
     }

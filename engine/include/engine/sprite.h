@@ -43,11 +43,15 @@ protected:
 
 private:
     void showMissing(const std::string& name);
+    void show(const InternedString& image, const Rect& rect);
+
+    // What draw emits, set with the names: a flag read instead of the names' texts.
+    enum class Shows : uint8_t { Nothing, Picture, Placeholder };
 
     InternedString image_;
     Rect rect_;
     InternedString missing_;  // the picture or frame that could not be found
-    KeptQuad corners_;
+    Shows shows_ = Shows::Nothing;
     bool flipX_ = false;
     bool flipY_ = false;
 };

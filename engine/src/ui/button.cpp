@@ -101,7 +101,7 @@ void Button::drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint&
         box = Rect((size.width - w) / 2, (size.height - h) / 2, w, h);
     }
     const Tint tint = stateTint(inherited);
-    getShownPicture().draw(out, box, corners_.get(toWorld, worldVersion(), box), tint);
+    getShownPicture().draw(out, box, transformRect(toWorld, box), tint);
     if (title_.empty()) return;
     DrawText& text = out.addText(title_);
     text.font = titleFont_;

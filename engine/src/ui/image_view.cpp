@@ -38,8 +38,7 @@ void ImageView::draw(DrawList& out, const AffineTransform& toWorld, const Tint& 
     kept_.draw(out, worldVersion(), tint, [&] {
         const Size& size = getContentSize();
         const Rect box(0, 0, size.width, size.height);
-        picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 0, 1, flipX_,
-                      flipY_);
+        picture_.draw(out, box, transformRect(toWorld, box), tint, 0, 1, flipX_, flipY_);
     });
 }
 

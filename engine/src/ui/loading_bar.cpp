@@ -45,10 +45,10 @@ void LoadingBar::draw(DrawList& out, const AffineTransform& toWorld, const Tint&
         const float part = percent_ / 100;
         if (direction_ == Direction::LEFT) {
             const Rect box(0, 0, size.width * part, size.height);
-            picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 0, part);
+            picture_.draw(out, box, transformRect(toWorld, box), tint, 0, part);
         } else {
             const Rect box(size.width * (1 - part), 0, size.width * part, size.height);
-            picture_.draw(out, box, corners_.get(toWorld, worldVersion(), box), tint, 1 - part, 1);
+            picture_.draw(out, box, transformRect(toWorld, box), tint, 1 - part, 1);
         }
     });
 }

@@ -45,7 +45,7 @@ void Panel::drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& 
     if (!hasColor && backgroundImage_.empty()) return;
     const Size& size = getContentSize();
     const Rect box(0, 0, size.width, size.height);
-    const Quad& corners = corners_.get(toWorld, worldVersion(), box);
+    const Quad corners = transformRect(toWorld, box);
     if (hasColor) {
         out.emplace<DrawRect>(corners, Color4B(multiply(background_->rgb(), tint.color),
                                                multiplyChannel(background_->a, tint.opacity)));

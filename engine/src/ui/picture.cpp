@@ -4,10 +4,6 @@
 
 namespace eng::ui {
 
-Color4B tintColor(const Tint& tint) {
-    return Color4B(tint.color, tint.opacity);
-}
-
 bool Picture::load(const std::string& name, TextureType type) {
     const Picture before = *this;
     *this = Picture();
@@ -53,20 +49,11 @@ Size Picture::getSize() const {
     return rect_.size;
 }
 
-void Picture::draw(DrawList& out, const Rect& dest, const Quad& corners, const Tint& tint,
-                   float from, float to, bool flipX, bool flipY) const {
-    if (to <= from || dest.size.width <= 0 || dest.size.height <= 0) return;
-    if (!resolved_) {
-        if (name_.empty()) return;
-        if (!find()) {
-            out.emplace<DrawPlaceholder>(corners, name_);
-            return;
-        }
-    }
-    Rect source = rect_;
-    source.origin.x += rect_.size.width * from;
-    source.size.width = rect_.size.width * (to - from);
-    out.emplace<DrawImage>(image_, source, corners, tintColor(tint), flipX, flipY);
+bool Picture::findToDraw(DrawList& out, const Quad& corners) const {
+    if (name_.empty()) return false;
+    if (find()) return true;
+    out.emplace<DrawPlaceholder>(corners, name_);
+    return false;
 }
 
 }  // namespace eng::ui

@@ -60,7 +60,6 @@ private:
     // First, next to the base: a replay reads nothing else of the widget.
     KeptCommands<2> kept_;  // the picture and the title
     Picture normal_, pressed_, disabled_;
-    KeptQuad corners_;  // of the picture shown
     bool sizeFollowsPicture_ = true;
     bool zoomOnPress_ = false;
     std::string title_;

@@ -34,7 +34,6 @@ private:
     // First, next to the base: a replay reads nothing else of the widget.
     KeptCommands<1> kept_;
     Picture picture_;
-    KeptQuad corners_;
     bool sizeFollowsPicture_ = true;
     bool flipX_ = false;
     bool flipY_ = false;

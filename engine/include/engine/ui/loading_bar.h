@@ -36,7 +36,6 @@ private:
     // First, next to the base: a replay reads nothing else of the widget.
     KeptCommands<1> kept_;
     Picture picture_;
-    KeptQuad corners_;
     float percent_ = 0;
     Direction direction_ = Direction::LEFT;
     bool sizeFollowsPicture_ = true;

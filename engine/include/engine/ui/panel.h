@@ -44,7 +44,6 @@ private:
     KeptCommands<2> kept_;  // the background colour and picture
     std::optional<Color4B> background_;
     Picture backgroundImage_;
-    KeptQuad corners_;
     bool clipping_ = false;
 };
 
