@@ -161,9 +161,10 @@ void Director::mainLoopStep(float dt) {
     if (animating_) {
         applySceneChange();
         scheduler_.tick(dt);
+        // Numbered before the visit: a widget tells from it whether it was drawn the frame before.
+        drawList_.frameNumber = ++frames_;
         visitScene();
         drawList_.showStats = displayStats_;
-        drawList_.frameNumber = ++frames_;
         if (renderer_) renderer_->render(drawList_);
     }
     AutoreleasePool::current().drain();
@@ -187,7 +188,7 @@ void Director::checkKeptDrawing() {
             continue;
         log(LogLevel::Error, "engine",
             "kept drawing differs from a fresh visit at command " + std::to_string(i) + " of " +
-                std::to_string(fresh.commands.size()) + " (frame " + std::to_string(frames_ + 1) +
+                std::to_string(fresh.commands.size()) + " (frame " + std::to_string(frames_) +
                 "): kept " + describe(drawList_, i) + ", fresh " + describe(fresh, i));
         std::abort();
     }

@@ -53,9 +53,12 @@ public:
     }
 
     // Adds the kept commands when they still stand; otherwise `make` adds them anew. They are kept
-    // once the widget was drawn twice alike: a widget that moves or changes every frame pays no
-    // copy it would never use. `make` returns the characters of the widget's text command (its
-    // own string, which stays put until a setter changes it and calls forget()), if it has one.
+    // once the widget was drawn twice alike, or at once when it was not drawn in the frame before
+    // (it stood still: replayed, inside a replayed block, or hidden), as when the HUD is shaken
+    // for a moment or a label is given a new text: a widget that moves or changes every frame
+    // pays no copy it would never use. `make` returns the characters of the widget's text command
+    // (its own string, which stays put until a setter changes it and calls forget()), if it has
+    // one.
     template <class Make>
     void draw(DrawList& out, uint32_t worldVersion, const Tint& tint, Make&& make) {
         if (version_ == worldVersion && tint_ == tint) {
@@ -69,12 +72,15 @@ public:
         } else {
             text = make();
         }
-        if (drawnVersion_ == worldVersion && tint_ == tint) {
+        const bool alike = drawnVersion_ == worldVersion && tint_ == tint;
+        const bool stood = drawnFrame_ + 1 < out.frameNumber;
+        drawnVersion_ = worldVersion;
+        tint_ = tint;
+        drawnFrame_ = out.frameNumber;
+        if (alike || stood) {
             keep(out, first, worldVersion, text);
         } else {
-            version_ = 0;  // what is kept was made for another tint
-            drawnVersion_ = worldVersion;
-            tint_ = tint;
+            version_ = 0;  // what is kept was made for another place or tint
         }
     }
 
@@ -119,6 +125,7 @@ private:
     Tint tint_;             // of the last draw
     uint32_t count_ = 0;
     uint32_t drawnVersion_ = 0;  // the world version of the last draw since the look changed
+    long drawnFrame_ = 0;        // the draw list's frame number of the last draw anew
     std::conditional_t<N == 0, std::vector<DrawCommand>, std::array<DrawCommand, N>> commands_{};
 };
 
