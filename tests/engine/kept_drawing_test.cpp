@@ -251,6 +251,14 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              }
              t.parent->setOpacity(150);
          }},
+        // What a still widget keeps at once belongs to the tint it was drawn with.
+        {"parent tinted for one frame, then as before",
+         [](Tree& t) {
+             t.parent->setOpacity(100);
+             t.frame();
+             t.parent->setOpacity(255);
+             t.sprite->setPosition(9, -3);
+         }},
         {"grandparent tinted anew every frame, then steady",
          [](Tree& t) {
              t.grand->setCascadeOpacityEnabled(true);
