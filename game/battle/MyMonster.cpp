@@ -55,6 +55,7 @@ bool MyMonster::init() {
 bool MyMonster::reinit(int kind, double hitPoints) {
     const int oldKind = type;
     if (!KtNode::reinit(kind, battle::randomFieldPoint(), MONSTER_SIZE)) return false;
+    setVisible(true);
     if (kind != oldKind || !image) loadPicture(kind);
     showPicture(true);
     imageTimeline.resume();
@@ -103,7 +104,12 @@ void MyMonster::showBody(bool shown) {
 
 void MyMonster::run(float dt) {
     state.run(dt);
-    if (!isDisplay()) return;
+    if (!isDisplay()) {
+        // It shows nothing (its body hidden, its effects parked): hidden whole, it is passed
+        // over by the walk until armed again.
+        setVisible(false);
+        return;
+    }
     if (state.state == LANDING) {
         runLanding();
         return;

@@ -197,6 +197,31 @@ TEST_F(MonsterTest, ParkedEffectsDrawNothingAndTheDeathDrawsItsPuffAndBits) {
     EXPECT_EQ(effectPicturesDrawn(app), 0);
 }
 
+// A slot that is not displayed draws nothing, so it is hidden whole; armed again, it shows at once.
+TEST_F(MonsterTest, ASlotNotDisplayedIsHiddenWholeUntilArmedAgain) {
+    for (const char* ending : {"killed", "left empty"}) {
+        SCOPED_TRACE(ending);
+        settle();
+        if (ending[0] == 'k') {
+            monster->setDamage(1000);
+            monster->run(FRAME);
+            EXPECT_TRUE(monster->isVisible()) << "its death effect plays";
+            frames(40);
+        } else {
+            monster->reinit(0, 0);
+        }
+        monster->run(FRAME);
+        ASSERT_FALSE(monster->isDisplay());
+        EXPECT_FALSE(monster->isVisible());
+        monster->reinit(0, 10);
+        EXPECT_TRUE(monster->isVisible());
+        frames(1);
+        EXPECT_EQ(effectPicturesDrawn(app), 2) << "the appear effect's ring and glow";
+        monster->run(FRAME);
+        EXPECT_TRUE(monster->isVisible());
+    }
+}
+
 // A hidden monster's breathing goes on unseen: armed again with its kind, its body shows what
 // the body of a twin that never hid shows.
 TEST_F(MonsterTest, AHiddenMonsterBreathesUnseenAndShowsItsTwinsBreathWhenArmedAgain) {
