@@ -173,7 +173,7 @@ void Director::mainLoopStep(float dt) {
 void Director::visitScene() {
     drawList_.clear();
     if (!running_) return;
-    running_->visitKept(drawList_, AffineTransform::IDENTITY, Tint{});
+    running_->visitKept(drawList_, AffineTransform::IDENTITY, Node::kDesignSpace, Tint{});
     if (checkingKeptDrawing()) checkKeptDrawing();
 }
 

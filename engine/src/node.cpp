@@ -74,6 +74,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->subtreeChanged_ = true;
+    child->placedUnder_ = kMustPlace;
     placeAmongSiblings(child);
     drawChanged();
     countTouchListeners(child->touchListenersInTree_);
@@ -99,6 +100,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     children_.erase(it);
     countTouchListeners(-int64_t{child->touchListenersInTree_});
     child->parent_ = nullptr;
+    child->placedUnder_ = kMustPlace;
     child->release();
     drawChanged();
 }
@@ -292,9 +294,16 @@ void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint
     visitPlaced(out, inherited);
 }
 
+// After some four billion worlds: a child still placed under an old version could match a new
+// one, so every child is placed again.
+[[gnu::noinline]] void Node::restartWorldVersions() {
+    worldVersion_ = 1;
+    for (Node* child : children_) child->placedUnder_ = kMustPlace;
+}
+
 [[gnu::noinline]] void Node::visitMoved(DrawList& out, const AffineTransform& parentToWorld,
                                         const Tint& inherited) {
-    makeWorldTransform(parentToWorld);
+    makeWorldTransform(parentToWorld, kPlacedOutside);
     visitPlaced(out, inherited);
 }
 
@@ -313,31 +322,18 @@ void Node::visitChildren(DrawList& out) {
 
 template <bool kKept>
 void Node::visitChildren(DrawList& out, const Tint& passed) {
-    const auto visitChild = [&](Node* child) {
-        if constexpr (kKept) {
-            child->visitKept(out, toWorld_, passed);
-        } else {
-            child->visit(out, toWorld_, passed);
-        }
-    };
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(children_[i]);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        visitChild<kKept>(out, *children_[i], passed);
     draw(out, toWorld_, displayed_);
-    for (; i < children_.size(); ++i) visitChild(children_[i]);
+    for (; i < children_.size(); ++i) visitChild<kKept>(out, *children_[i], passed);
 }
 
-// Marked, moved or tinted anew: drawn anew, and a keep tried now would fail (the world or the
-// tint changes during the visit); kept, if at all, once it stood still.
-[[gnu::noinline]] void Node::visitParentKept(DrawList& out, const AffineTransform& parentToWorld,
-                                             const Tint& inherited, bool changed) {
-    if (!changed && standsStill(parentToWorld, inherited)) {
-        if (keptReady_ && kept_->madeUnder(out.currentClip())) return out.addBlock(*kept_);
-        return visitAndKeep(out, parentToWorld, inherited);
-    }
-    keptReady_ = false;
-    if (wrapsVisit_) return visit(out, parentToWorld, inherited);
-    place(parentToWorld, inherited);
-    visitChildren<true>(out, tintForChildren(displayed_));
+// Neither marked, moved nor tinted anew: what it kept, if that was made under the clip in force.
+[[gnu::noinline]] void Node::visitStill(DrawList& out, const AffineTransform& parentToWorld,
+                                        const Tint& inherited) {
+    if (keptReady_ && kept_->madeUnder(out.currentClip())) return out.addBlock(*kept_);
+    visitAndKeep(out, parentToWorld, inherited);
 }
 
 // Kept once drawn twice alike (not marked, neither moved nor tinted anew): a subtree that changes

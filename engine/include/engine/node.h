@@ -242,7 +242,7 @@ protected:
     // while neither the node's own transform nor the parent's changed (compared by bits, so the
     // kept product is the very number a fresh visit computes).
     const AffineTransform& updateWorldTransform(const AffineTransform& parentToWorld) {
-        if (worldStale(parentToWorld)) makeWorldTransform(parentToWorld);
+        if (worldStale(parentToWorld)) makeWorldTransform(parentToWorld, kPlacedOutside);
         return toWorld_;
     }
     // Something this node or its subtree draws may have changed: every setter of what a draw()
@@ -271,55 +271,87 @@ private:
         if (field == value) return;
         field = value;
         transformDirty_ = true;
-        worldDirty_ = true;
+        placedUnder_ = kMustPlace;
         drawChanged();
     }
     void markChanged();
     void visibilityChanged(bool visible);
-    // The parent's way into a child: a still subtree adds the commands it kept last time.
-    void visitKept(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {
+    // What placedUnder_ holds besides the world version of the parent it was placed under: the
+    // node must be placed again (its own geometry changed, it was never placed, or it changed
+    // parents), or it was placed under a transform handed to visit() (only the bits can tell
+    // whether that one changed). No version takes either value.
+    static constexpr uint32_t kMustPlace = 0;
+    static constexpr uint32_t kPlacedOutside = UINT32_MAX;
+    // What the Director places the scene under: the design space itself. Only a node without a
+    // parent is ever compared with it (adding or removing a child forgets where it was placed).
+    static constexpr uint32_t kDesignSpace = 1;
+
+    // The parent's way into a child: a still subtree adds the commands it kept last time. The
+    // parent's world comes with its version, so the world test is one compare.
+    [[gnu::always_inline]] void visitKept(DrawList& out, const AffineTransform& parentToWorld,
+                                          uint32_t parentVersion, Tint inherited) {
         const bool changed = subtreeChanged_;
         subtreeChanged_ = false;
         // A hidden node draws nothing and is not walked: its world stays as it was, so trying to
         // keep it would fail again every frame. What it kept waits: showing it marks it.
         if (!visible_) return;
-        if (!children_.empty()) return visitParentKept(out, parentToWorld, inherited, changed);
         // Nothing kept for a leaf (widgets keep their own commands): placed and drawn here.
+        if (children_.empty()) {
+            if (wrapsVisit_) return visit(out, parentToWorld, inherited);
+            place(parentToWorld, parentVersion, inherited);
+            return draw(out, toWorld_, displayed_);
+        }
+        if (!changed && standsStill(parentVersion, inherited))
+            return visitStill(out, parentToWorld, inherited);
+        // Marked, moved or tinted anew: drawn anew, and a keep tried now would fail (the world or
+        // the tint changes during the visit); kept, if at all, once it stood still.
+        keptReady_ = false;
         if (wrapsVisit_) return visit(out, parentToWorld, inherited);
-        place(parentToWorld, inherited);
-        draw(out, toWorld_, displayed_);
+        place(parentToWorld, parentVersion, inherited);
+        visitChildren<true>(out, tintForChildren(displayed_));
     }
     // The world transform and displayed tint a plain visit draws with.
-    void place(const AffineTransform& parentToWorld, const Tint& inherited) {
-        if (worldStale(parentToWorld)) makeWorldTransform(parentToWorld);
+    void place(const AffineTransform& parentToWorld, uint32_t parentVersion, Tint inherited) {
+        if (placedUnder_ != parentVersion) makeWorldTransform(parentToWorld, parentVersion);
         compose(displayed_, tint_, inherited);
     }
-    void visitParentKept(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited,
-                         bool changed);
     // Neither the world the node was placed in nor the tint reaching it changed since its last
-    // visit (both by bits, as a fresh visit would compute them).
-    bool standsStill(const AffineTransform& parentToWorld, const Tint& inherited) const {
-        if (worldStale(parentToWorld)) return false;
+    // visit (the tint by bits, as a fresh visit would compute it).
+    bool standsStill(uint32_t parentVersion, Tint inherited) const {
+        if (placedUnder_ != parentVersion) return false;
         Tint displayed;
         compose(displayed, tint_, inherited);
         return displayed == displayed_;
     }
+    void visitStill(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     void visitAndKeep(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     const AffineTransform& makeNodeToParentTransform() const;
+    // For a transform handed to visit(): compared by bits, so the kept product is the very number
+    // a fresh visit computes.
     bool worldStale(const AffineTransform& parentToWorld) const {
-        return worldDirty_ || !sameBits(parentToWorld, parentToWorld_);
+        return placedUnder_ == kMustPlace || !sameBits(parentToWorld, parentToWorld_);
     }
-    void makeWorldTransform(const AffineTransform& parentToWorld) {
+    void makeWorldTransform(const AffineTransform& parentToWorld, uint32_t parentVersion) {
         parentToWorld_ = parentToWorld;
         toWorld_ = parentToWorld * getNodeToParentTransform();
-        worldDirty_ = false;
-        if (++worldVersion_ == 0) worldVersion_ = 1;  // 0 stays "never visited" for what is kept
+        placedUnder_ = parentVersion;
+        if (++worldVersion_ == kPlacedOutside) restartWorldVersions();
     }
+    void restartWorldVersions();
     void visitMoved(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     void visitPlaced(DrawList& out, const Tint& inherited);
     void visitChildren(DrawList& out);
     template <bool kKept>
     void visitChildren(DrawList& out, const Tint& passed);
+    // Inlined in both halves of the loop: out of line, each child would pay a frame of its own.
+    template <bool kKept>
+    [[gnu::always_inline]] void visitChild(DrawList& out, Node& child, const Tint& passed) {
+        if constexpr (kKept) {
+            child.visitKept(out, toWorld_, worldVersion_, passed);
+        } else {
+            child.visit(out, toWorld_, passed);
+        }
+    }
     void insertChild(Node* child, int localZOrder);
     void placeAmongSiblings(Node* child);
     NodeSchedule& scheduleData();
@@ -335,12 +367,14 @@ private:
     Tint displayed_;  // what the last visit displayed: own times inherited
     bool cascadeColor_ = false;
     bool cascadeOpacity_ = false;
-    bool worldDirty_ = true;      // the node's own transform changed since toWorld_ was made
     bool subtreeChanged_ = true;  // see drawChanged(); cleared when the parent visits the node
     bool keptReady_ = false;      // kept_ holds what the subtree drew, for the state it is in
     bool wrapsVisit_ = false;     // see wrapVisit()
+    // Moves with each new toWorld_: a child placed under its parent's version was placed under
+    // the very world the parent holds now. 0 until the first visit.
     uint32_t worldVersion_ = 0;
-    std::vector<Node*> children_;  // one reference each, drawing order
+    uint32_t placedUnder_ = kMustPlace;  // the parent's version toWorld_ was made under
+    std::vector<Node*> children_;        // one reference each, drawing order
     AffineTransform toWorld_;
     AffineTransform parentToWorld_;  // what toWorld_ was made from
     RefPtr<DrawBlock> kept_;         // made once the subtree stood still
