@@ -85,6 +85,7 @@ public:
     // The next action of the list as it stood; null at its end. Until the list changes, items_
     // is its own storage (nothing has moved it yet); after, the copy's.
     Action* next() { return next_ < size_ ? items_[next_++].get() : nullptr; }
+    bool atEnd() const { return next_ == size_; }
     // Before the actions of `schedule` change.
     static void changing(const NodeSchedule& schedule) {
         if (active_ && &active_->schedule_ == &schedule && !active_->copy_) {

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-void Ref::release() {
+void Ref::releaseLast() {
     if (referenceCount_ <= 0) {
         log(LogLevel::Error, "engine", "release() of an object that has no reference left");
         return;

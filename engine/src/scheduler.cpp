@@ -55,16 +55,18 @@ template <class Turn>
                                                          std::size_t count, Turn turn) {
     const std::size_t words = (count + kWordBits - 1) / kWordBits;
     for (std::size_t w = 0; w < words; ++w) {
-        std::uint64_t bits = due[w];
+        // The entries at or past `count` joined during the tick: they wait.
+        const std::size_t below = count - w * kWordBits;
+        const std::uint64_t taken =
+            below >= kWordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << below) - 1;
+        std::uint64_t bits = due[w] & taken;
         while (bits) {
             const auto bit = static_cast<unsigned>(std::countr_zero(bits));
-            const std::size_t slot = w * kWordBits + bit;
-            if (slot >= count) return;
             dueChanged_ = false;
-            turn(slot);
+            turn(w * kWordBits + bit);
             bits &= bits - 1;
             if (dueChanged_)
-                bits = bit + 1 < kWordBits ? due[w] & (~std::uint64_t{0} << (bit + 1)) : 0;
+                bits = bit + 1 < kWordBits ? due[w] & taken & (~std::uint64_t{0} << (bit + 1)) : 0;
         }
     }
 }
@@ -168,17 +170,21 @@ void Scheduler::endTurn() {
 // Inlined into the tick's loop: a call of its own per node cost a tenth of the stepping.
 [[gnu::always_inline]] inline void Scheduler::stepActions(std::size_t slot, float dt) {
     Node* node = entries_[slot].node;
+    NodeSchedule& schedule = *entries_[slot].schedule;
     beginTurn(node);
-    {
-        ActionWalk walk(*entries_[slot].schedule);
-        Action* action = walk.next();
-        while (action) {
+    if (schedule.actions.size() == 1) {
+        // Most nodes run one action: held through its step, which may stop it, it needs no walk.
+        const RefPtr<Action> action = schedule.actions.front();
+        action->step(dt);
+        if (action->getTarget() == node && action->isDone()) node->stopAction(action.get());
+    } else {
+        ActionWalk walk(schedule);
+        while (Action* action = walk.next()) {
             if (action->getTarget() == node) {  // else stopped meanwhile
                 action->step(dt);
                 if (action->getTarget() == node && action->isDone()) node->stopAction(action);
             }
-            action = walk.next();
-            if (action && !stillStepping(slot, *node)) break;
+            if (walk.atEnd() || !stillStepping(slot, *node)) break;
         }
     }
     endTurn();

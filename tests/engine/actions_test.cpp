@@ -288,6 +288,17 @@ TEST_P(ActionsWhileStepped, TheFrameStepsWhatTheNodeHadAtTheStartOfItsTurn) {
 }
 
 using Steps = std::vector<std::string>;
+
+// A test's name made of the letters and digits of its case's `what`.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    }
+};
 const WhileStepped kWhileStepped[] = {
     {"nothing", [](Node*, Node*, Probe*, Probe*, Probe*, Probe*) {}, Steps{"A", "B", "C"},
      Steps{"A", "B", "C"}},
@@ -340,12 +351,65 @@ const WhileStepped kWhileStepped[] = {
      Steps{"A", "B", "C"}, Steps{"A", "B", "C"}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ActionsWhileStepped, ::testing::ValuesIn(kWhileStepped),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         CaseName());
+
+struct AloneCase {
+    const char* what;
+    // Done by B, the node's only action, on its second step (the autorelease pool has let go of
+    // B by then: the node's list holds its last reference).
+    std::function<void(Node* node, Probe* b, Probe* d)> act;
+    std::vector<std::string> actingFrame, nextFrame;  // the steps of each frame
+    bool bRunsAfter;                                  // B is still the node's
+};
+
+class OnlyActionWhileStepped : public Actions, public ::testing::WithParamInterface<AloneCase> {};
+
+// A node's only action is stepped without a copy of its list: whatever its step does to itself
+// and its node, it lives to the end of the turn and the frames go on as with many actions.
+TEST_P(OnlyActionWhileStepped, TheOnlyActionOfANodeLivesToTheEndOfItsTurn) {
+    std::vector<std::string> steps;
+    Probe* b = Probe::create("B", steps);
+    Probe* d = Probe::create("D", steps);
+    const RefPtr<Node> held(node);
+    const RefPtr<Probe> keepD(d);
+    node->runAction(b);
+    app.step();
+    b->onStep = [&] {
+        GetParam().act(node, b, d);
+        steps.push_back(b->getTarget() == node ? "B runs" : "B stopped");  // B is touched after
+    };
+    steps.clear();
+    app.step();
+    EXPECT_EQ(steps, GetParam().actingFrame);
+    steps.clear();
+    app.step();
+    EXPECT_EQ(steps, GetParam().nextFrame);
+    EXPECT_EQ(node->getNumberOfRunningActions(),
+              (GetParam().bRunsAfter ? 1u : 0u) + (d->getTarget() == node ? 1u : 0u));
+}
+
+const AloneCase kAloneCases[] = {
+    {"nothing", [](Node*, Probe*, Probe*) {}, Steps{"B", "B runs"}, Steps{"B"}, true},
+    {"stops itself", [](Node* node, Probe* b, Probe*) { node->stopAction(b); },
+     Steps{"B", "B stopped"}, Steps{}, false},
+    {"finishes", [](Node*, Probe* b, Probe*) { b->done = true; }, Steps{"B", "B runs"}, Steps{},
+     false},
+    {"starts one", [](Node* node, Probe*, Probe* d) { node->runAction(d); }, Steps{"B", "B runs"},
+     Steps{"B", "D"}, true},
+    {"stops all and starts one",
+     [](Node* node, Probe*, Probe* d) {
+         node->stopAllActions();
+         node->runAction(d);
+     },
+     Steps{"B", "B stopped"}, Steps{"D"}, false},
+    {"takes the node off with cleanup",
+     [](Node* node, Probe*, Probe*) { node->removeFromParent(); }, Steps{"B", "B stopped"}, Steps{},
+     false},
+    {"pauses the node", [](Node* node, Probe*, Probe*) { node->pause(); }, Steps{"B", "B runs"},
+     Steps{}, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OnlyActionWhileStepped, ::testing::ValuesIn(kAloneCases),
+                         CaseName());
 
 // The last reference to a node may go while one of its actions is stepped.
 TEST_F(Actions, ANodeLetGoOfWhileItsActionIsSteppedGoesAfterTheStep) {

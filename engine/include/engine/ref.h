@@ -15,7 +15,14 @@ public:
     virtual ~Ref() = default;
 
     void retain() { ++referenceCount_; }
-    void release();
+    // Inline while others hold it too (the common case of a RefPtr let go).
+    void release() {
+        if (referenceCount_ > 1) {
+            --referenceCount_;
+            return;
+        }
+        releaseLast();
+    }
     Ref* autorelease();
     int getReferenceCount() const { return referenceCount_; }
 
@@ -23,6 +30,7 @@ protected:
     Ref() = default;
 
 private:
+    void releaseLast();
     int referenceCount_ = 1;
 };
 
