@@ -555,6 +555,7 @@ bool RepeatForever::init(ActionInterval* action) {
         return false;
     }
     inner_ = action;
+    setEndless();
     return true;
 }
 

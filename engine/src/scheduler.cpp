@@ -176,13 +176,15 @@ void Scheduler::endTurn() {
         // Most nodes run one action: held through its step, which may stop it, it needs no walk.
         const RefPtr<Action> action = schedule.actions.front();
         action->step(dt);
-        if (action->getTarget() == node && action->isDone()) node->stopAction(action.get());
+        if (!action->isEndless() && action->getTarget() == node && action->isDone())
+            node->stopAction(action.get());
     } else {
         ActionWalk walk(schedule);
         while (Action* action = walk.next()) {
             if (action->getTarget() == node) {  // else stopped meanwhile
                 action->step(dt);
-                if (action->getTarget() == node && action->isDone()) node->stopAction(action);
+                if (!action->isEndless() && action->getTarget() == node && action->isDone())
+                    node->stopAction(action);
             }
             if (walk.atEnd() || !stillStepping(slot, *node)) break;
         }

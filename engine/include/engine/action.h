@@ -31,15 +31,19 @@ public:
     // An idle action's step does nothing for now (a paused timeline); the scheduler does not
     // step a node whose actions are all idle.
     bool isIdle() const { return idle_; }
+    // Never done: its isDone() is always false, so the scheduler does not ask after each step.
+    bool isEndless() const { return endless_; }
 
 protected:
     Action() = default;
     void setIdle(bool idle);  // an action whose step may do nothing says when that changes
+    void setEndless() { endless_ = true; }
     Node* target_ = nullptr;
 
 private:
     int tag_ = INVALID_TAG;
     bool idle_ = false;
+    bool endless_ = false;
 };
 
 // An action with a known duration in seconds (the only kind a Sequence or Spawn can hold).

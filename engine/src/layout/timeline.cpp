@@ -58,6 +58,7 @@ bool Timeline::init(std::shared_ptr<const layout::LayoutFile> file) {
     fps_ = file_->timeline.fps;
     end_ = getDuration();
     setIdle(true);
+    setEndless();
     return true;
 }
 
