@@ -93,6 +93,10 @@ void DrawList::add(const DrawCommand& command) {
     }
 }
 
+void DrawList::makeRoom() {
+    commands.reserve(std::max<std::size_t>(64, commands.capacity() * 2));
+}
+
 void DrawList::pushClip(const Rect& rect) {
     const Rect clipped = clipStack_.empty() ? rect : clipStack_.back().intersection(rect);
     clipStack_.push_back(clipped);

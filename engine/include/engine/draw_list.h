@@ -139,10 +139,15 @@ struct DrawList {
         countUnkeepable<Command>();
         commands.emplace_back(std::move(command));
     }
-    // Builds the command in its place in the list (no copy through the stack).
+    // Builds the command in its place in the list (no copy through the stack). The list keeps its
+    // storage from frame to frame, so it nearly never grows: growing is out of line, and the
+    // common path has no call of the vector's growth inlined into every draw.
     template <class Command, class... Fields>
     void emplace(Fields&&... fields) {
         countUnkeepable<Command>();
+        if (commands.size() == commands.capacity()) [[unlikely]]
+            makeRoom();
+        if (commands.size() == commands.capacity()) __builtin_unreachable();
         commands.emplace_back(std::in_place_type<Command>, std::forward<Fields>(fields)...);
     }
     // A kept block's commands, as they stand.
@@ -161,12 +166,12 @@ struct DrawList {
         text.text = texts_.keep(text.text);
         commands.emplace_back(text);
     }
-    // A text command made in its place, holding the list's copy of the characters; the caller
-    // fills in the rest.
-    DrawText& addText(std::string_view text) {
-        auto& run = std::get<DrawText>(commands.emplace_back(std::in_place_type<DrawText>));
-        run.text = texts_.keep(text);
-        return run;
+    // A text command made in its place, holding the list's copy of the characters.
+    void addText(std::string_view text, InternedString font, float fontSize, Color4B color,
+                 Color4B outlineColor, int outlineWidth, TextHAlign hAlign, TextVAlign vAlign,
+                 Size box, const AffineTransform& transform) {
+        commands.emplace_back(std::in_place_type<DrawText>, texts_.keep(text), font, fontSize,
+                              color, outlineColor, outlineWidth, hAlign, vAlign, box, transform);
     }
     // A copy of a text command (kept by a widget), holding the list's copy of `text`.
     void addText(const DrawCommand& run, std::string_view text) {
@@ -179,6 +184,7 @@ struct DrawList {
     const Rect* currentClip() const { return clipStack_.empty() ? nullptr : &clipStack_.back(); }
 
 private:
+    [[gnu::noinline, gnu::cold]] void makeRoom();
     template <class Command>
     void countUnkeepable() {
         if constexpr (std::is_same_v<Command, DrawPlaceholder>) ++unkeepable_;

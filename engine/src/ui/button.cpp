@@ -103,14 +103,10 @@ void Button::drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint&
     const Tint tint = stateTint(inherited);
     getShownPicture().draw(out, box, transformRect(toWorld, box), tint);
     if (title_.empty()) return;
-    DrawText& text = out.addText(title_);
-    text.font = titleFont_;
-    text.fontSize = titleSize_;
-    text.color = Color4B(multiply(titleColor_, tint.color), tint.opacity);
-    text.hAlign = TextHAlign::Center;
-    text.vAlign = TextVAlign::Center;
-    text.box = box.size;
-    text.transform = toWorld * AffineTransform::translation(box.origin.x, box.origin.y);
+    out.addText(title_, titleFont_, titleSize_,
+                Color4B(multiply(titleColor_, tint.color), tint.opacity), Color4B(), 0,
+                TextHAlign::Center, TextVAlign::Center, box.size,
+                toWorld * AffineTransform::translation(box.origin.x, box.origin.y));
 }
 
 void Button::copySpecialProperties(const Widget* source) {

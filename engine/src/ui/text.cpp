@@ -6,17 +6,6 @@
 
 namespace eng::ui {
 
-DrawText& addDrawText(DrawList& out, std::string_view text, InternedString font, float fontSize,
-                      Color4B color, const Tint& tint, Size box, const AffineTransform& toWorld) {
-    DrawText& run = out.addText(text);
-    run.font = font;
-    run.fontSize = fontSize;
-    run.color = Color4B(multiply(color.rgb(), tint.color), multiplyChannel(color.a, tint.opacity));
-    run.box = box;
-    run.transform = toWorld;
-    return run;
-}
-
 Text* Text::create() {
     return createObject<Text>();
 }
@@ -102,15 +91,10 @@ void Text::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint)
 
 void Text::drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
     if (text_.empty()) return;
-    DrawText& run = addDrawText(out, shownText(), font_, fontSize_, textColor_, tint,
-                                getContentSize(), toWorld);
-    if (outlineWidth_ > 0) {
-        run.outlineColor = Color4B(multiply(outlineColor_.rgb(), tint.color),
-                                   multiplyChannel(outlineColor_.a, tint.opacity));
-        run.outlineWidth = outlineWidth_;
-    }
-    run.hAlign = hAlign_;
-    run.vAlign = vAlign_;
+    const bool outlined = outlineWidth_ > 0;
+    out.addText(shownText(), font_, fontSize_, tinted(textColor_, tint),
+                outlined ? tinted(outlineColor_, tint) : Color4B(), outlined ? outlineWidth_ : 0,
+                hAlign_, vAlign_, getContentSize(), toWorld);
 }
 
 void Text::copySpecialProperties(const Widget* source) {

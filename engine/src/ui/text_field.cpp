@@ -199,11 +199,8 @@ void TextField::draw(DrawList& out, const AffineTransform& toWorld, const Tint& 
     const std::string shown = getShownText();
     if (shown.empty()) return;
     const bool placeholder = text_.empty() && composition_.empty();
-    DrawText& run =
-        addDrawText(out, shown, font_, fontSize_, placeholder ? placeholderColor_ : textColor_,
-                    tint, getContentSize(), toWorld);
-    run.hAlign = hAlign_;
-    run.vAlign = vAlign_;
+    out.addText(shown, font_, fontSize_, tinted(placeholder ? placeholderColor_ : textColor_, tint),
+                Color4B(), 0, hAlign_, vAlign_, getContentSize(), toWorld);
 }
 
 void TextField::copySpecialProperties(const Widget* source) {

@@ -64,9 +64,9 @@ private:
     Size area_;
 };
 
-// Adds the label of a text node to the list (shared by the text widgets); the caller sets the
-// alignments and outline on what it returns.
-DrawText& addDrawText(DrawList& out, std::string_view text, InternedString font, float fontSize,
-                      Color4B color, const Tint& tint, Size box, const AffineTransform& toWorld);
+// A text's colour as drawn under the tint reaching it (shared by the text widgets).
+inline Color4B tinted(Color4B color, const Tint& tint) {
+    return Color4B(multiply(color.rgb(), tint.color), multiplyChannel(color.a, tint.opacity));
+}
 
 }  // namespace eng::ui
