@@ -160,28 +160,12 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 // --- geometry --------------------------------------------------------------------------------
 
-Vec2 Node::getAnchorPointInPoints() const {
-    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-}
-
-const AffineTransform& Node::makeNodeToParentTransform() const {
-    float cosine = 1, sine = 0;
-    if (rotation_ != 0) {
-        const double radians = rotation_ * std::numbers::pi / 180.0;
-        cosine = static_cast<float>(std::cos(radians));
-        sine = static_cast<float>(std::sin(radians));
-    }
-    // Rotation (clockwise) times scale, about the anchor.
-    AffineTransform t{cosine * scaleX_, -sine * scaleX_, sine * scaleY_, cosine * scaleY_, 0, 0};
-    const Vec2 anchor = getAnchorPointInPoints();
-    const Vec2 turnedAnchor = t.apply(anchor);
-    Vec2 origin = position_ - turnedAnchor;
-    if (ignoreAnchor_) origin += anchor;
-    t.tx = origin.x;
-    t.ty = origin.y;
-    toParent_ = t;
-    transformDirty_ = false;
-    return toParent_;
+// Out of line: the double-precision sine and cosine are a call anyway.
+[[gnu::noinline]] const AffineTransform& Node::makeTurnedTransform() const {
+    const double radians = rotation_ * std::numbers::pi / 180.0;
+    const float cosine = static_cast<float>(std::cos(radians));
+    const float sine = static_cast<float>(std::sin(radians));
+    return keepNodeToParentTransform(cosine, sine);
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -110,7 +110,9 @@ public:
     // Normalised: (0, 0) lower left, (1, 1) upper right of the content size.
     void setAnchorPoint(Vec2 anchor) { change(anchor_, anchor); }
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const;
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
     // When set, the position places the lower-left corner (scenes and layers); rotation
     // and scale still turn around the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore) { change(ignoreAnchor_, ignore); }
@@ -325,7 +327,30 @@ private:
     }
     void visitStill(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     void visitAndKeep(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
-    const AffineTransform& makeNodeToParentTransform() const;
+    // Made where it is needed (the visit's loop places most moved nodes): a call of its own cost
+    // as much as the arithmetic of a node not turned.
+    const AffineTransform& makeNodeToParentTransform() const {
+        if (rotation_ != 0) return makeTurnedTransform();
+        // The products with a cosine of 1 and a sine of 0 are still made: they give the zeros
+        // their signs, as for a turned node.
+        return keepNodeToParentTransform(1, 0);
+    }
+    const AffineTransform& makeTurnedTransform() const;
+    // Rotation (clockwise) times scale, about the anchor.
+    [[gnu::always_inline]] const AffineTransform& keepNodeToParentTransform(float cosine,
+                                                                            float sine) const {
+        AffineTransform t{
+            cosine * scaleX_, -sine * scaleX_, sine * scaleY_, cosine * scaleY_, 0, 0};
+        const Vec2 anchor = getAnchorPointInPoints();
+        const Vec2 turnedAnchor = t.apply(anchor);
+        Vec2 origin = position_ - turnedAnchor;
+        if (ignoreAnchor_) origin += anchor;
+        t.tx = origin.x;
+        t.ty = origin.y;
+        toParent_ = t;
+        transformDirty_ = false;
+        return toParent_;
+    }
     // For a transform handed to visit(): compared by bits, so the kept product is the very number
     // a fresh visit computes.
     bool worldStale(const AffineTransform& parentToWorld) const {
