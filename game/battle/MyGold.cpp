@@ -76,8 +76,7 @@ void MyGold::removeLanding() {
     landTimeline = {};
 }
 
-void MyGold::run(float dt) {
-    state.run(dt);
+void MyGold::move(float dt) {
     switch (state.state) {
         case IN_AIR:
             setPosition(getPosition() + eng::Vec2(velocityX * dt, velocityY * dt));
@@ -105,7 +104,7 @@ void MyGold::run(float dt) {
             }
             break;
         }
-        default:  // on the ground it waits for hit(); once counted the holder removes it
+        default:  // once counted the holder removes it
             break;
     }
 }

@@ -20,7 +20,11 @@ public:
     using KtNode::init;
     bool init(double value, const eng::Vec2& position);
 
-    void run(float dt);
+    // Inline: most coins of a field lie on the ground, where a frame only counts their time.
+    void run(float dt) {
+        state.run(dt);
+        if (state.state != ON_GROUND) move(dt);
+    }
     // Sends the coin flying (once: a coin already on its way, or counted, stays as it is).
     void hit();
     // A finger over the coin sends it flying, but only once it lies on the ground.
@@ -36,6 +40,8 @@ public:
     kt::LayoutAnimation landTimeline;
 
 private:
+    // run's steps in the air, landing and flying to the counter.
+    void move(float dt);
     // A coin made new again for reuse (see BattlePools).
     void renew(double value, const eng::Vec2& position);
     // init's steps after KtNode::init.
