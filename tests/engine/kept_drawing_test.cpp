@@ -275,6 +275,19 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              t.sprite->removeFromParent(false);
              t.side->addChild(t.sprite);
          }},
+        // Two groups made together hold the same world version while their worlds differ: a
+        // child taken from one to the other must not pass for placed.
+        {"moved between two groups placed alike",
+         [](Tree& t) {
+             Node* from = t.add(Node::create(), t.root, {7, 7});
+             Node* to = t.add(Node::create(), t.root, {70, 9});
+             Sprite* moved = t.add(Sprite::createWithSpriteFrame(t.frameA), from, {1, 1});
+             t.frame();
+             t.frame();
+             RefPtr<Sprite> keep(moved);
+             moved->removeFromParent(false);
+             to->addChild(moved);
+         }},
         {"z-order", [](Tree& t) { t.sprite->setLocalZOrder(5), t.label->setLocalZOrder(-1); }},
         {"grandparent moved while the parent is hidden",
          [](Tree& t) {
