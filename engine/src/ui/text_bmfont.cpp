@@ -97,9 +97,12 @@ void TextBMFont::draw(DrawList& out, const AffineTransform& toWorld, const Tint&
                 transformRect(toWorld, Rect(0, 0, size.width, size.height)), fontFile_);
             return;
         }
+        // Copies: the list's writes could otherwise alias them, and they would be read again
+        // for every glyph.
+        const AffineTransform transform = toWorld;
         const Color4B color = tintColor(tint);
         for (const PlacedGlyph& glyph : glyphs_) {
-            out.emplace<DrawImage>(glyph.image, glyph.source, transformRect(toWorld, glyph.box),
+            out.emplace<DrawImage>(glyph.image, glyph.source, transformRect(transform, glyph.box),
                                    color, false, false);
         }
     });
