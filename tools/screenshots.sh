@@ -20,9 +20,11 @@ trap 'rm -rf "$work"' EXIT
 rm -rf shots
 mkdir -p shots
 
+# Its dump and log go to the work folder (next to a script of the tree they would dirty it).
 play() {  # play <data dir> <start time> <script file>: the runner, quiet unless it fails
-  "$runner" --data-dir "$1" --start-time "$2" --script "$3" >"$3.out" 2>"$3.log" ||
-    { echo "screenshots: $3 failed:" >&2; tail -n 5 "$3.log" >&2; return 1; }
+  local out="$work/$(basename "$3")"
+  "$runner" --data-dir "$1" --start-time "$2" --script "$3" >"$out.out" 2>"$out.log" ||
+    { echo "screenshots: $3 failed:" >&2; tail -n 5 "$out.log" >&2; return 1; }
 }
 
 # One minute of play past the tutorial: level up the heroes and hire the next (the hero panel's
