@@ -180,6 +180,9 @@ void Director::visitScene() {
 void Director::checkKeptDrawing() {
     DrawList fresh;
     fresh.setKeepsBlocks(false);
+    // The same frame to the widgets: a list numbered 0 would leave them believing they were not
+    // drawn last frame, and the next frame would keep otherwise than without the check.
+    fresh.frameNumber = drawList_.frameNumber;
     running_->visit(fresh, AffineTransform::IDENTITY, Tint{});
     const std::size_t count = std::max(drawList_.commands.size(), fresh.commands.size());
     for (std::size_t i = 0; i < count; ++i) {
