@@ -8,6 +8,7 @@
 #include "engine/autorelease_pool.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/translate_commands.h"
 
 namespace eng {
 namespace {
@@ -170,20 +171,37 @@ void Director::mainLoopStep(float dt) {
     AutoreleasePool::current().drain();
 }
 
+// The scene is drawn at the origin and the frame's commands moved by its translation after: a
+// scene that only moves (the critical-hit shake) then spends nothing kept under it.
 void Director::visitScene() {
     drawList_.clear();
     if (!running_) return;
-    running_->visitKept(drawList_, AffineTransform::IDENTITY, Node::kDesignSpace, Tint{});
-    if (checkingKeptDrawing()) checkKeptDrawing();
+    const Vec2 shift = sceneTranslation();
+    running_->visitAsRunningScene(drawList_, unshifted(shift));
+    translateCommands(drawList_, shift);
+    if (checkingKeptDrawing()) checkKeptDrawing(shift);
 }
 
-void Director::checkKeptDrawing() {
+Vec2 Director::sceneTranslation() const {
+    const AffineTransform& toParent = running_->getNodeToParentTransform();
+    return {toParent.tx, toParent.ty};
+}
+
+AffineTransform Director::unshifted(Vec2 shift) {
+    AffineTransform t = AffineTransform::IDENTITY;
+    t.tx = -shift.x;
+    t.ty = -shift.y;
+    return t;
+}
+
+void Director::checkKeptDrawing(Vec2 shift) {
     DrawList fresh;
     fresh.setKeepsBlocks(false);
     // The same frame to the widgets: a list numbered 0 would leave them believing they were not
     // drawn last frame, and the next frame would keep otherwise than without the check.
     fresh.frameNumber = drawList_.frameNumber;
-    running_->visit(fresh, AffineTransform::IDENTITY, Tint{});
+    running_->visit(fresh, unshifted(shift), Tint{});
+    translateCommands(fresh, shift);
     const std::size_t count = std::max(drawList_.commands.size(), fresh.commands.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (i < drawList_.commands.size() && i < fresh.commands.size() &&

@@ -339,6 +339,19 @@ void Node::visitChildren(DrawList& out, const Tint& passed) {
     keptReady_ = true;
 }
 
+void Node::visitAsRunningScene(DrawList& out, const AffineTransform& parentToWorld) {
+    if (placedUnder_ != kDesignSpace || !sameBits(parentToWorld, parentToWorld_)) {
+        const AffineTransform world = parentToWorld * getNodeToParentTransform();
+        if (worldVersion_ == 0 || !sameBits(world, toWorld_)) {
+            makeWorldTransform(parentToWorld, kDesignSpace);
+        } else {
+            parentToWorld_ = parentToWorld;
+            placedUnder_ = kDesignSpace;
+        }
+    }
+    visitKept(out, parentToWorld, kDesignSpace, Tint{});
+}
+
 void Node::draw(DrawList&, const AffineTransform&, const Tint&) {}
 
 }  // namespace eng

@@ -473,6 +473,22 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              t.parent->addChild(t.button->clone());
              t.button->removeFromParent();
          }},
+        // The critical-hit shake: the running scene alone moves, to and fro.
+        {"running scene moved to and fro",
+         [](Tree& t) {
+             t.root->getParent()->setPosition(5, -5);
+             t.frame();
+             t.root->getParent()->setPosition(-5, 5);
+             t.frame();
+             t.root->getParent()->setPosition(0, 0);
+             t.frame();
+             t.root->getParent()->setPosition(5, -5);
+         }},
+        {"running scene moved while its child moves",
+         [](Tree& t) {
+             t.root->getParent()->setPosition(-5, 5);
+             t.sprite->setPosition(9, -3);
+         }},
     };
     for (const auto& c : cases) {
         std::vector<std::string> before, kept, keptLater, fresh;
@@ -496,7 +512,36 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
         EXPECT_NE(before, kept) << c.change << ": the change draws nothing new";
         EXPECT_EQ(kept, fresh) << c.change;
         EXPECT_EQ(keptLater, fresh) << c.change << ", frames later";
+        scene->setPosition(0, 0);
     }
+}
+
+// Moving the running scene alone moves what it draws and replays every block kept under it; put
+// back, it draws the very bits it drew before.
+TEST_F(KeptDrawing, MovingOnlyTheRunningSceneReplaysWhatWasKept) {
+    Tree tree(app, scene, true);
+    for (int frame = 0; frame < 3; ++frame) app.step();
+    const DrawList before = app.lastDrawList();
+
+    scene->setPosition(5, -5);
+    app.step();
+    EXPECT_TRUE(app.director().getDrawList().hasBlocks());
+    const DrawList& moved = app.lastDrawList();
+    ASSERT_EQ(moved.commands.size(), before.commands.size());
+    for (std::size_t i = 0; i < moved.commands.size(); ++i) {
+        const auto* was = std::get_if<DrawImage>(&before.commands[i]);
+        if (!was) continue;
+        const auto& is = std::get<DrawImage>(moved.commands[i]);
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_NEAR(is.corners[corner].x, was->corners[corner].x + 5, 1e-3) << i;
+            EXPECT_NEAR(is.corners[corner].y, was->corners[corner].y - 5, 1e-3) << i;
+        }
+    }
+
+    scene->setPosition(0, 0);
+    app.step();
+    EXPECT_TRUE(app.director().getDrawList().hasBlocks());
+    EXPECT_EQ(described(app.lastDrawList()), described(before));
 }
 
 // Setting what a widget already shows, as the HUD does every frame, changes nothing drawn.

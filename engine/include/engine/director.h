@@ -117,7 +117,9 @@ public:
 private:
     void applySceneChange();
     void purge();
-    void checkKeptDrawing();
+    Vec2 sceneTranslation() const;
+    static AffineTransform unshifted(Vec2 shift);
+    void checkKeptDrawing(Vec2 shift);
 
     Files files_;
     ImageCache images_;

@@ -226,6 +226,10 @@ public:
     // node itself (draw), then children with z >= 0. Override (calling the base, and calling
     // wrapVisit() in the constructor) to wrap the subtree, e.g. in a clip.
     virtual void visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
+    // The Director's way into the running scene, placed under a transform of its own making that
+    // may change while the scene's world stays the same bits: then the scene keeps its world
+    // version, and so everything placed and kept under it.
+    void visitAsRunningScene(DrawList& out, const AffineTransform& parentToWorld);
 
 protected:
     // The node's own drawing; toWorld maps node space to design space, tint is what is
