@@ -8,7 +8,6 @@
 #include "engine/autorelease_pool.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "engine/translate_commands.h"
 
 namespace eng {
 namespace {
@@ -171,14 +170,15 @@ void Director::mainLoopStep(float dt) {
     AutoreleasePool::current().drain();
 }
 
-// The scene is drawn at the origin and the frame's commands moved by its translation after: a
-// scene that only moves (the critical-hit shake) then spends nothing kept under it.
+// The scene is drawn at the origin, and its translation is the list's offset, which the backend
+// adds: a scene that only moves (the critical-hit shake) then spends nothing kept under it.
 void Director::visitScene() {
     drawList_.clear();
+    drawList_.offset = {};
     if (!running_) return;
     const Vec2 shift = sceneTranslation();
     running_->visitAsRunningScene(drawList_, unshifted(shift));
-    translateCommands(drawList_, shift);
+    drawList_.offset = shift;
     if (checkingKeptDrawing()) checkKeptDrawing(shift);
 }
 
@@ -201,7 +201,6 @@ void Director::checkKeptDrawing(Vec2 shift) {
     // drawn last frame, and the next frame would keep otherwise than without the check.
     fresh.frameNumber = drawList_.frameNumber;
     running_->visit(fresh, unshifted(shift), Tint{});
-    translateCommands(fresh, shift);
     const std::size_t count = std::max(drawList_.commands.size(), fresh.commands.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (i < drawList_.commands.size() && i < fresh.commands.size() &&

@@ -76,6 +76,7 @@ DrawList::DrawList(const DrawList& other) {
 DrawList& DrawList::operator=(const DrawList& other) {
     if (this == &other) return *this;
     clear();
+    offset = other.offset;
     showStats = other.showStats;
     frameNumber = other.frameNumber;
     commands.reserve(other.commands.size());

@@ -54,9 +54,9 @@ std::string bits(Color4B c) {
            std::to_string(c.a);
 }
 
-// One line a command, every float as its bits.
+// The list's offset, then one line a command, every float as its bits.
 std::vector<std::string> described(const DrawList& list) {
-    std::vector<std::string> lines;
+    std::vector<std::string> lines{"offset " + bits(list.offset)};
     for (const DrawCommand& command : list.commands) {
         if (const auto* image = std::get_if<DrawImage>(&command)) {
             lines.push_back("image " + image->image.str() + " " + bits(image->source) + " " +
@@ -516,32 +516,25 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
     }
 }
 
-// Moving the running scene alone moves what it draws and replays every block kept under it; put
-// back, it draws the very bits it drew before.
+// Moving the running scene alone moves the list's offset: the commands stay the very bits they
+// were, replayed from what was kept.
 TEST_F(KeptDrawing, MovingOnlyTheRunningSceneReplaysWhatWasKept) {
     Tree tree(app, scene, true);
     for (int frame = 0; frame < 3; ++frame) app.step();
-    const DrawList before = app.lastDrawList();
+    std::vector<std::string> before = described(app.lastDrawList());
 
     scene->setPosition(5, -5);
     app.step();
     EXPECT_TRUE(app.director().getDrawList().hasBlocks());
-    const DrawList& moved = app.lastDrawList();
-    ASSERT_EQ(moved.commands.size(), before.commands.size());
-    for (std::size_t i = 0; i < moved.commands.size(); ++i) {
-        const auto* was = std::get_if<DrawImage>(&before.commands[i]);
-        if (!was) continue;
-        const auto& is = std::get<DrawImage>(moved.commands[i]);
-        for (int corner = 0; corner < 4; ++corner) {
-            EXPECT_NEAR(is.corners[corner].x, was->corners[corner].x + 5, 1e-3) << i;
-            EXPECT_NEAR(is.corners[corner].y, was->corners[corner].y - 5, 1e-3) << i;
-        }
-    }
+    EXPECT_EQ(app.lastDrawList().offset, Vec2(5, -5));
+    std::vector<std::string> moved = described(app.lastDrawList());
+    moved.front() = before.front();
+    EXPECT_EQ(moved, before);
 
     scene->setPosition(0, 0);
     app.step();
     EXPECT_TRUE(app.director().getDrawList().hasBlocks());
-    EXPECT_EQ(described(app.lastDrawList()), described(before));
+    EXPECT_EQ(described(app.lastDrawList()), before);
 }
 
 // Setting what a widget already shows, as the HUD does every frame, changes nothing drawn.
@@ -578,8 +571,8 @@ TEST_F(KeptDrawing, AMissingFrameIsTriedAgainUntilASheetBringsIt) {
     for (int frame = 0; frame < 4; ++frame) {
         app.step();
         const std::vector<std::string> lines = described(app.lastDrawList());
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0].substr(0, 21), "placeholder late.png ") << "frame " << frame;
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1].substr(0, 21), "placeholder late.png ") << "frame " << frame;
     }
     std::size_t reports = 0;
     for (const std::string& line : log.lines()) reports += line.find("late.png") != line.npos;
@@ -590,8 +583,8 @@ TEST_F(KeptDrawing, AMissingFrameIsTriedAgainUntilASheetBringsIt) {
     ASSERT_TRUE(app.director().getSpriteFrameCache().addSpriteFramesWithFile("late.plist"));
     app.step();
     const std::vector<std::string> lines = described(app.lastDrawList());
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].substr(0, 14), "image box.png ");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].substr(0, 14), "image box.png ");
     holder->removeFromParent();
 }
 

@@ -137,6 +137,37 @@ TEST_F(ScreenshotTest, SceneDrawnOffscreenShowsOrderVisibilityOpacityTintAndTurn
     EXPECT_GT(yellow, 300) << "the Chinese label";
 }
 
+// The critical-hit shake moves the running scene: its pictures land moved on the screen.
+TEST_F(ScreenshotTest, AMovedSceneIsDrawnMoved) {
+    eng::Director director(content.root());
+    director.createView("screenshot");
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create(kBlue), -10);
+    whiteSprite(scene, {200, 300}, {255, 0, 0}, 1);  // 150-250 x 250-350 where it stands
+    director.runWithScene(scene);
+    director.mainLoopStep(0);
+    scene->setPosition(5, -5);
+    director.mainLoopStep(0);
+
+    std::string error;
+    ASSERT_TRUE(sdl::saveScreenshot(director.getDrawList(), content.root(), file, error)) << error;
+    const Png png(file);
+    ASSERT_TRUE(png.ok()) << IMG_GetError();
+    const struct {
+        const char* what;
+        float x, y;
+        eng::Color4B expected;
+    } points[] = {
+        {"left edge, moved right", 152, 300, kBlue},
+        {"right edge, moved right", 253, 300, kRed},
+        {"top edge, moved down", 200, 347, kBlue},
+        {"bottom edge, moved down", 200, 247, kRed},
+    };
+    for (const auto& p : points)
+        EXPECT_TRUE(near(png.at(p.x, p.y), p.expected, 4))
+            << p.what << ": " << describe(png.at(p.x, p.y));
+}
+
 TEST_F(ScreenshotTest, UnwritableFileIsAnErrorNamingIt) {
     std::string error;
     const std::string blocked = content.root() + "/occupied";

@@ -80,7 +80,9 @@ public:
     }
 
     void run(const eng::DrawList& list) {
+        offset_ = list.offset;
         for (const eng::DrawCommand& command : list.commands) std::visit(*this, command);
+        offset_ = {};  // the overlay stands still
         if (list.showStats) statistics(list.frameNumber);
         flush();
         if (!clips_.empty()) SDL_RenderSetClipRect(sdl_, nullptr);
@@ -127,10 +129,11 @@ public:
     }
 
 private:
-    SDL_FPoint toSdl(eng::Vec2 p) const { return {p.x, height_ - p.y}; }
+    SDL_FPoint toSdl(eng::Vec2 p) const { return {p.x + offset_.x, height_ - (p.y + offset_.y)}; }
 
     // The design rectangle in SDL's coordinates, grown to whole units.
-    SDL_Rect toSdlRect(const eng::Rect& rect) const {
+    SDL_Rect toSdlRect(eng::Rect rect) const {
+        rect.origin += offset_;
         const int left = static_cast<int>(std::floor(rect.getMinX()));
         const int right = static_cast<int>(std::ceil(rect.getMaxX()));
         const int top = static_cast<int>(std::floor(height_ - rect.getMaxY()));
@@ -364,6 +367,7 @@ private:
     Renderer& r_;
     SDL_Renderer* sdl_;
     float height_ = eng::DESIGN_SIZE.height;
+    eng::Vec2 offset_;  // the list's
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Rect> clips_;
     bool clippedAway_ = false;

@@ -118,6 +118,9 @@ private:
 
 struct DrawList {
     std::vector<DrawCommand> commands;
+    // Where the commands' design space lies on the screen: a backend adds it to every position
+    // they hold. The Director puts the running scene's translation here (see visitScene).
+    Vec2 offset;
     bool showStats = false;  // the frame-statistics overlay is switched on
     long frameNumber = 0;
 
