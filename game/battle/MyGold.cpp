@@ -94,19 +94,14 @@ void MyGold::move(float dt) {
             showCoin();
             state.setState(ON_GROUND);
             break;
-        case FLYING: {
-            const float t = state.stateTime;
-            if (t <= FLY_TIME) {
-                setPosition(flyFrom + (FLY_GOAL - flyFrom) * (t / FLY_TIME));
-            } else {
-                GlobalVariable::setGoldOffset(value);
-                state.setState(COUNTED);
-            }
-            break;
-        }
         default:  // once counted the holder removes it
             break;
     }
+}
+
+void MyGold::arrive() {
+    GlobalVariable::setGoldOffset(value);
+    state.setState(COUNTED);
 }
 
 void MyGold::hit() {

@@ -20,10 +20,16 @@ public:
     using KtNode::init;
     bool init(double value, const eng::Vec2& position);
 
-    // Inline: most coins of a field lie on the ground, where a frame only counts their time.
+    // Inline, with the flight: most coins of a field lie on the ground, where a frame only
+    // counts their time, and the main screen's coins are on their way to the counter.
     void run(float dt) {
         state.run(dt);
-        if (state.state != ON_GROUND) move(dt);
+        if (state.state == ON_GROUND) return;
+        if (state.state == FLYING) {
+            fly();
+        } else {
+            move(dt);
+        }
     }
     // Sends the coin flying (once: a coin already on its way, or counted, stays as it is).
     void hit();
@@ -40,7 +46,17 @@ public:
     kt::LayoutAnimation landTimeline;
 
 private:
-    // run's steps in the air, landing and flying to the counter.
+    // A straight line at constant speed from where the coin was sent, then its value counted.
+    void fly() {
+        const float t = state.stateTime;
+        if (t <= FLY_TIME) {
+            setPosition(flyFrom + (FLY_GOAL - flyFrom) * (t / FLY_TIME));
+        } else {
+            arrive();
+        }
+    }
+    void arrive();
+    // run's steps in the air and landing, and once counted.
     void move(float dt);
     // A coin made new again for reuse (see BattlePools).
     void renew(double value, const eng::Vec2& position);
