@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <sstream>
@@ -16,8 +17,9 @@ double GlobalVariable::critCount = 0;
 
 namespace {
 
-// Local second of the last write-through of the counters.
-int64_t lastAutoSaveTime = 0;
+// Local second of the last write-through of the counters. Atomic: the pause and exit
+// handlers' threads write it too, and autoSave reads it before it takes the store's lock.
+std::atomic<int64_t> lastAutoSaveTime = 0;
 // Until the counters are read from the save, writing them through would store zeros over the
 // loaded progress (a pause can arrive between loading the save and the rules' start-up).
 bool countersRead = false;
@@ -56,8 +58,10 @@ void GlobalVariable::setCritCountOffset(double x) {
     autoSave();
 }
 
-// Several calls a tap; the one-second throttle keeps it cheap.
+// Several calls a tap; the one-second throttle keeps it cheap. A call within the second of the
+// last write-through returns before the store's lock, which the write-through alone needs.
 void GlobalVariable::autoSave() {
+    if (getLocalTime() <= lastAutoSaveTime) return;
     std::lock_guard lock(SaveData::storeLock());
     if (!countersRead) return;
     const int64_t now = getLocalTime();
