@@ -82,10 +82,11 @@ void MainScreenHud::drawStageStrip(MyMainMenu& screen) {
 }
 
 void MainScreenHud::drawBossTimer(const MyMainMenu& screen) {
+    // The clock is read only for a timer shown: a reading takes the clock's lock.
+    if (!isBossStage(screen.game->stageIndex) || screen.chestNode->isVisible()) return;
     const double nowMillis = static_cast<double>(eng::clock().nowMillis());
     const auto left =
         static_cast<float>(MyGame::BOSS_SECONDS - (nowMillis - screen.game->bossStartTime) / 1000);
-    if (!isBossStage(screen.game->stageIndex) || screen.chestNode->isVisible()) return;
     if (static_cast<int>(left) != shownBossSeconds) {
         shownBossSeconds = static_cast<int>(left);
         bossTimerText->setString(std::to_string(shownBossSeconds) + "S");
