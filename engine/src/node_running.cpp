@@ -30,28 +30,50 @@ void Node::joinScheduler() {
     if (Director* director = Director::current()) director->getScheduler().add(this);
 }
 
+namespace {
+
+// Goes through the children as they stood, each held for its call: a call may add, remove or
+// release children. Out of line, so that a leaf (most nodes) needs no room for the copy.
+template <class Call>
+[[gnu::noinline]] void forEachChildAsItStood(const std::vector<Node*>& children, Call call) {
+    if (children.size() == 1) {  // the usual case (a coin and its picture): nothing to copy
+        const RefPtr<Node> only(children.front());
+        return call(*only);
+    }
+    const Snapshot<RefPtr<Node>> held(children);
+    for (const auto& child : held) call(*child);
+}
+
+}  // namespace
+
 void Node::onEnter() {
     running_ = true;
-    joinScheduler();
-    const Snapshot<RefPtr<Node>> children(children_);
-    for (const auto& child : children)
-        if (child->parent_ == this && !child->running_) child->onEnter();
+    // Without frame work, joining has nothing to tell the scheduler.
+    if (schedule_ || scheduler_) joinScheduler();
+    if (children_.empty()) return;
+    forEachChildAsItStood(children_, [this](Node& child) {
+        if (child.parent_ == this && !child.running_) child.onEnter();
+    });
 }
 
 void Node::onExit() {
     running_ = false;
     if (scheduler_) scheduler_->remove(this);
-    const Snapshot<RefPtr<Node>> children(children_);
-    for (const auto& child : children)
-        if (child->parent_ == this && child->running_) child->onExit();
+    if (children_.empty()) return;
+    forEachChildAsItStood(children_, [this](Node& child) {
+        if (child.parent_ == this && child.running_) child.onExit();
+    });
 }
 
 void Node::cleanup() {
-    stopAllActions();
-    unscheduleAllCallbacks();
-    unscheduleUpdate();
-    const Snapshot<RefPtr<Node>> children(children_);
-    for (const auto& child : children) child->cleanup();
+    // A node never given an action, a timer or an update has nothing to drop.
+    if (schedule_) {
+        stopAllActions();
+        unscheduleAllCallbacks();
+        unscheduleUpdate();
+    }
+    if (children_.empty()) return;
+    forEachChildAsItStood(children_, [](Node& child) { child.cleanup(); });
 }
 
 void Node::pause() {

@@ -328,6 +328,111 @@ TEST_F(Running, EveryDueNodeIsCalledOnceAfterNodesLeaveAndJoin) {
     }
 }
 
+// Joining and leaving the running scene and the cleanup go through the whole subtree, parent
+// before children, whatever its shape: a leaf, one child (a coin and its picture), more
+// children than fit on the stack, work only far below nodes that never had any. A node may take
+// itself off its parent while it leaves: it lives to the end of its call and the walk goes on.
+class Logging : public Node {
+public:
+    bool init(std::vector<std::string>& log, std::string name) {
+        log_ = &log;
+        name_ = std::move(name);
+        return Node::init();
+    }
+    void onEnter() override {
+        log_->push_back(name_ + " enters");
+        Node::onEnter();
+    }
+    void onExit() override {
+        log_->push_back(name_ + " leaves");
+        Node::onExit();
+        if (leaveParent) removeFromParent(true);
+    }
+    void cleanup() override {
+        log_->push_back(name_ + " cleans up");
+        Node::cleanup();
+    }
+    bool leaveParent = false;
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    std::string name_;
+};
+
+TEST_F(Running, EntryExitAndCleanupReachEveryNodeOfASubtreeInOrder) {
+    struct Case {
+        const char* shape;
+        std::vector<int> parents;  // of each node after the first (the root), by index
+        std::vector<int> busy;     // nodes given an update, a timer and a move
+        int leaving = -1;          // a node that takes itself off its parent as it leaves
+    };
+    const Case cases[] = {
+        {"a leaf", {}, {0}},
+        {"a leaf that never had work", {}, {}},
+        {"one child", {0}, {1}},
+        {"one child that takes itself off as it leaves", {0}, {1}, 1},
+        {"a chain, work at its end only", {0, 1, 2}, {3}},
+        {"ten children, every other busy", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 3, 5, 7, 9}},
+        {"ten children, the first takes itself off", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {2}, 1},
+        {"two branches", {0, 1, 1, 0, 4}, {0, 2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        std::vector<std::string> log;
+        std::vector<eng::RefPtr<Logging>> nodes;
+        int fires = 0;
+        const int count = static_cast<int>(c.parents.size()) + 1;
+        for (int i = 0; i < count; ++i) {
+            nodes.emplace_back(eng::createObject<Logging>(log, std::to_string(i)));
+            if (i > 0) nodes[c.parents[i - 1]]->addChild(nodes[i].get());
+        }
+        for (int i : c.busy) {
+            nodes[i]->scheduleUpdate();
+            nodes[i]->schedule([&fires](float) { ++fires; }, 0.0f, "every frame");
+            nodes[i]->runAction(eng::MoveBy::create(10, {600, 0}));
+        }
+        if (c.leaving >= 0) nodes[c.leaving]->leaveParent = true;
+        // Parent before children, in drawing order: the order the nodes were made in here.
+        const auto walk = [&](const char* what) {
+            std::vector<std::string> order;
+            for (int i = 0; i < count; ++i) order.push_back(std::to_string(i) + what);
+            return order;
+        };
+
+        scene->addChild(nodes[0].get());
+        EXPECT_EQ(log, walk(" enters"));
+        app.step();
+        EXPECT_EQ(fires, static_cast<int>(c.busy.size()));
+        for (int i : c.busy) EXPECT_NE(nodes[i]->getPositionX(), 0) << i;
+
+        log.clear();
+        scene->removeChild(nodes[0].get(), true);
+        std::vector<std::string> expected = walk(" leaves");
+        std::vector<std::string> cleanups = walk(" cleans up");
+        // The node that left its parent was cleaned up then, and so is not in its old tree's.
+        if (c.leaving >= 0) {
+            expected.insert(expected.begin() + c.leaving + 1, cleanups[c.leaving]);
+            cleanups.erase(cleanups.begin() + c.leaving);
+        }
+        expected.insert(expected.end(), cleanups.begin(), cleanups.end());
+        EXPECT_EQ(log, expected);
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(nodes[i]->isRunning());
+            EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), 0u);
+            EXPECT_FALSE(nodes[i]->isScheduled("every frame"));
+            EXPECT_FALSE(nodes[i]->isUpdateScheduled());
+        }
+        if (c.leaving >= 0) {
+            EXPECT_EQ(nodes[c.leaving]->getParent(), nullptr);
+            EXPECT_EQ(nodes[c.leaving]->getReferenceCount(), 1);  // only this test holds it
+        }
+        app.step();
+        EXPECT_EQ(fires, static_cast<int>(c.busy.size()));
+        EXPECT_EQ(app.director().getScheduler().registeredCount(), 0u);
+    }
+}
+
 // --- scene stack and frame loop ---------------------------------------------------------------
 
 class SceneStack : public ::testing::Test {
