@@ -99,6 +99,8 @@ void Sprite::showMissing(const std::string& name) {
 
 void Sprite::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
     if (shows_ == Shows::Nothing) return;
+    if (!out.hasRoom()) [[unlikely]]
+        return drawAfterGrowing(out, toWorld, tint);
     const Quad corners = transformRect(toWorld, Rect(Vec2::ZERO, getContentSize()));
     if (shows_ == Shows::Placeholder) {
         out.emplace<DrawPlaceholder>(corners, missing_);
@@ -106,6 +108,12 @@ void Sprite::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tin
         out.emplace<DrawImage>(image_, rect_, corners, Color4B(tint.color, tint.opacity), flipX_,
                                flipY_);
     }
+}
+
+// The list was full: grown here, away from the common path, then drawn as usual.
+void Sprite::drawAfterGrowing(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    out.makeRoom();
+    draw(out, toWorld, tint);
 }
 
 }  // namespace eng

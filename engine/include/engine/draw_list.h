@@ -153,6 +153,11 @@ struct DrawList {
         if (commands.size() == commands.capacity()) __builtin_unreachable();
         commands.emplace_back(std::in_place_type<Command>, std::forward<Fields>(fields)...);
     }
+    // Whether one more command fits without growing the list. A hot draw checks this first and
+    // leaves for a cold path that calls makeRoom(), so its common path makes no call and keeps
+    // nothing in saved registers.
+    bool hasRoom() const { return commands.size() != commands.capacity(); }
+    [[gnu::noinline, gnu::cold]] void makeRoom();
     // A kept block's commands, as they stand.
     void addBlock(DrawBlock& block) {
         commands.insert(commands.end(), block.commands().begin(), block.commands().end());
@@ -187,7 +192,6 @@ struct DrawList {
     const Rect* currentClip() const { return clipStack_.empty() ? nullptr : &clipStack_.back(); }
 
 private:
-    [[gnu::noinline, gnu::cold]] void makeRoom();
     template <class Command>
     void countUnkeepable() {
         if constexpr (std::is_same_v<Command, DrawPlaceholder>) ++unkeepable_;

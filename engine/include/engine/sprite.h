@@ -42,6 +42,9 @@ protected:
     void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) override;
 
 private:
+    [[gnu::noinline, gnu::cold]] void drawAfterGrowing(DrawList& out,
+                                                       const AffineTransform& toWorld,
+                                                       const Tint& tint);
     void showMissing(const std::string& name);
     void show(const InternedString& image, const Rect& rect);
 
