@@ -77,7 +77,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->placedUnder_ = kMustPlace;
     placeAmongSiblings(child);
     drawChanged();
-    countTouchListeners(child->touchListenersInTree_);
+    if (child->touchListenersInTree_) countTouchListeners(child->touchListenersInTree_);
     if (running_) child->onEnter();
 }
 
@@ -98,7 +98,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
-    countTouchListeners(-int64_t{child->touchListenersInTree_});
+    if (child->touchListenersInTree_) countTouchListeners(-int64_t{child->touchListenersInTree_});
     child->parent_ = nullptr;
     child->placedUnder_ = kMustPlace;
     child->release();
@@ -287,7 +287,7 @@ void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint
 
 [[gnu::noinline]] void Node::visitMoved(DrawList& out, const AffineTransform& parentToWorld,
                                         const Tint& inherited) {
-    makeWorldTransform(parentToWorld, kPlacedOutside);
+    placeOutside(parentToWorld);
     visitPlaced(out, inherited);
 }
 
@@ -343,7 +343,7 @@ void Node::visitAsRunningScene(DrawList& out, const AffineTransform& parentToWor
     if (placedUnder_ != kDesignSpace || !sameBits(parentToWorld, parentToWorld_)) {
         const AffineTransform world = parentToWorld * getNodeToParentTransform();
         if (worldVersion_ == 0 || !sameBits(world, toWorld_)) {
-            makeWorldTransform(parentToWorld, kDesignSpace);
+            placeOutside(parentToWorld, kDesignSpace);
         } else {
             parentToWorld_ = parentToWorld;
             placedUnder_ = kDesignSpace;

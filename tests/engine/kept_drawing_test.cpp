@@ -537,6 +537,47 @@ TEST_F(KeptDrawing, MovingOnlyTheRunningSceneReplaysWhatWasKept) {
     EXPECT_EQ(described(app.lastDrawList()), before);
 }
 
+// A node placed by its parent's visit keeps no copy of the parent's world: visited on its own, it
+// tells by the parent's world version and bits whether what it holds was made under the transform
+// it is handed. Under the world it was placed in or any other, it draws what a node never placed
+// draws under that transform.
+TEST_F(KeptDrawing, ANodeVisitedOnItsOwnDrawsUnderWhatItIsHanded) {
+    const struct {
+        const char* what;
+        std::function<Node*(Tree&)> prepare;  // the node to visit, once the case is set up
+    } cases[] = {
+        {"the scene the frames placed", [](Tree& t) { return t.root->getParent(); }},
+        {"a sprite its parent placed", [](Tree& t) { return t.sprite; }},
+        {"a still parent with what it kept", [](Tree& t) { return t.parent; }},
+        {"a sprite shown again after its parent moved without it",
+         [](Tree& t) {
+             t.sprite->setVisible(false);
+             t.parent->setPosition(35, 45);
+             t.frame();
+             t.sprite->setVisible(true);
+             return t.sprite;
+         }},
+    };
+    const AffineTransform handed[] = {AffineTransform::IDENTITY, {1.25f, 0.5f, -0.5f, 2, 7, -3}};
+    for (const auto& c : cases) {
+        for (const AffineTransform& world : handed) {
+            DrawList placed, fresh;
+            {
+                Tree tree(app, scene, true);
+                for (int frame = 0; frame < 3; ++frame) app.step();
+                c.prepare(tree)->visit(placed, world, Tint{});
+            }
+            {
+                RefPtr<Scene> unplaced(Scene::create());
+                Tree tree(app, unplaced.get(), false);
+                c.prepare(tree)->visit(fresh, world, Tint{});
+            }
+            EXPECT_FALSE(fresh.commands.empty()) << c.what;
+            EXPECT_EQ(described(placed), described(fresh)) << c.what << ", " << bits(world);
+        }
+    }
+}
+
 // Setting what a widget already shows, as the HUD does every frame, changes nothing drawn.
 TEST_F(KeptDrawing, SettingWhatIsShownAgainDrawsTheSame) {
     Tree tree(app, scene, true);

@@ -248,7 +248,7 @@ protected:
     // while neither the node's own transform nor the parent's changed (compared by bits, so the
     // kept product is the very number a fresh visit computes).
     const AffineTransform& updateWorldTransform(const AffineTransform& parentToWorld) {
-        if (worldStale(parentToWorld)) makeWorldTransform(parentToWorld, kPlacedOutside);
+        if (worldStale(parentToWorld)) placeOutside(parentToWorld);
         return toWorld_;
     }
     // Something this node or its subtree draws may have changed: every setter of what a draw()
@@ -295,7 +295,7 @@ private:
     // The parent's way into a child: a still subtree adds the commands it kept last time. The
     // parent's world comes with its version, so the world test is one compare.
     [[gnu::always_inline]] void visitKept(DrawList& out, const AffineTransform& parentToWorld,
-                                          uint32_t parentVersion, Tint inherited) {
+                                          uint32_t parentVersion, const Tint& inherited) {
         const bool changed = subtreeChanged_;
         subtreeChanged_ = false;
         // A hidden node draws nothing and is not walked: its world stays as it was, so trying to
@@ -317,13 +317,14 @@ private:
         visitChildren<true>(out, tintForChildren(displayed_));
     }
     // The world transform and displayed tint a plain visit draws with.
-    void place(const AffineTransform& parentToWorld, uint32_t parentVersion, Tint inherited) {
+    void place(const AffineTransform& parentToWorld, uint32_t parentVersion,
+               const Tint& inherited) {
         if (placedUnder_ != parentVersion) makeWorldTransform(parentToWorld, parentVersion);
         compose(displayed_, tint_, inherited);
     }
     // Neither the world the node was placed in nor the tint reaching it changed since its last
     // visit (the tint by bits, as a fresh visit would compute it).
-    bool standsStill(uint32_t parentVersion, Tint inherited) const {
+    bool standsStill(uint32_t parentVersion, const Tint& inherited) const {
         if (placedUnder_ != parentVersion) return false;
         Tint displayed;
         compose(displayed, tint_, inherited);
@@ -358,10 +359,22 @@ private:
     // For a transform handed to visit(): compared by bits, so the kept product is the very number
     // a fresh visit computes.
     bool worldStale(const AffineTransform& parentToWorld) const {
-        return placedUnder_ == kMustPlace || !sameBits(parentToWorld, parentToWorld_);
+        const AffineTransform* placed = placedIn();
+        return !placed || !sameBits(parentToWorld, *placed);
+    }
+    // The world toWorld_ was made under, or null when that one is gone. A parent's loop keeps no
+    // copy: while the parent holds the version the node was placed under, the parent's world is
+    // the very one. What visit() or the Director hands (a node without a parent) is kept.
+    const AffineTransform* placedIn() const {
+        if (placedUnder_ == kMustPlace) return nullptr;
+        if (placedUnder_ == kPlacedOutside || !parent_) return &parentToWorld_;
+        return parent_->worldVersion_ == placedUnder_ ? &parent_->toWorld_ : nullptr;
+    }
+    void placeOutside(const AffineTransform& parentToWorld, uint32_t placedUnder = kPlacedOutside) {
+        parentToWorld_ = parentToWorld;
+        makeWorldTransform(parentToWorld, placedUnder);
     }
     void makeWorldTransform(const AffineTransform& parentToWorld, uint32_t parentVersion) {
-        parentToWorld_ = parentToWorld;
         toWorld_ = parentToWorld * getNodeToParentTransform();
         placedUnder_ = parentVersion;
         if (++worldVersion_ == kPlacedOutside) restartWorldVersions();
@@ -405,7 +418,7 @@ private:
     uint32_t placedUnder_ = kMustPlace;  // the parent's version toWorld_ was made under
     std::vector<Node*> children_;        // one reference each, drawing order
     AffineTransform toWorld_;
-    AffineTransform parentToWorld_;  // what toWorld_ was made from
+    AffineTransform parentToWorld_;  // what toWorld_ was made from, when not a parent's loop
     RefPtr<DrawBlock> kept_;         // made once the subtree stood still
 
     Node* parent_ = nullptr;
