@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -48,25 +49,42 @@ bool sameBits(const DrawCommand& x, const DrawCommand& y) {
         x);
 }
 
+TextStore& TextStore::operator=(TextStore&& other) noexcept {
+    if (this == &other) return *this;
+    blocks_ = std::move(other.blocks_);
+    current_ = std::exchange(other.current_, 0);
+    next_ = std::exchange(other.next_, nullptr);
+    end_ = std::exchange(other.end_, nullptr);
+    other.blocks_.clear();
+    return *this;
+}
+
 std::string_view TextStore::keep(std::string_view text) {
     if (text.empty()) return {};
-    while (current_ < blocks_.size() &&
-           blocks_[current_].size - blocks_[current_].used < text.size())
-        ++current_;
-    if (current_ == blocks_.size()) {
-        const std::size_t size = std::max(kBlockSize, text.size());
-        blocks_.push_back(Block{std::make_unique<char[]>(size), size, 0});
-    }
-    Block& block = blocks_[current_];
-    char* at = block.chars.get() + block.used;
+    if (static_cast<std::size_t>(end_ - next_) < text.size()) [[unlikely]]
+        startBlock(text.size());
+    char* at = next_;
     std::memcpy(at, text.data(), text.size());
-    block.used += text.size();
+    next_ += text.size();
     return {at, text.size()};
 }
 
+void TextStore::startBlock(std::size_t size) {
+    // The blocks after the current one are empty since clear(); one too small is skipped.
+    std::size_t i = next_ ? current_ + 1 : 0;
+    while (i < blocks_.size() && blocks_[i].size < size) ++i;
+    if (i == blocks_.size()) {
+        const std::size_t made = std::max(kBlockSize, size);
+        blocks_.push_back(Block{std::make_unique<char[]>(made), made});
+    }
+    current_ = i;
+    next_ = blocks_[i].chars.get();
+    end_ = next_ + blocks_[i].size;
+}
+
 void TextStore::clear() {
-    for (Block& block : blocks_) block.used = 0;
     current_ = 0;
+    next_ = end_ = nullptr;
 }
 
 DrawList::DrawList(const DrawList& other) {

@@ -166,6 +166,35 @@ TEST(DrawListTexts, OutliveTheirSourceAndSurviveCopiesAndLongRuns) {
     EXPECT_EQ(std::get<DrawText>(list.commands[0]).text, "overwrites the cleared store");
 }
 
+// The store fills its blocks one after the other and refills them after clear(): no text kept
+// since the last clear() is ever overwritten, whatever the mix of sizes (a run that fills a block
+// to its last character, one larger than a block, a block too small for the next run).
+TEST(DrawListTexts, TheStoreNeverOverwritesATextKeptSinceTheLastClear) {
+    const std::vector<std::size_t> frames[] = {
+        {10, 4086, 1, 7},          // the first block filled exactly, then a new one
+        {4095, 2, 9000, 3, 4096},  // a run larger than a block; small ones after it
+        {1, 4096, 4096, 5},        // the large block of the frame before is reused
+    };
+    TextStore store;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& sizes : frames) {
+            store.clear();
+            std::vector<std::pair<std::string, std::string_view>> kept;
+            char fill = 'a';
+            for (std::size_t size : sizes) {
+                const std::string text(size, fill++);
+                kept.emplace_back(text, store.keep(text));
+            }
+            for (const auto& [text, view] : kept) EXPECT_EQ(view, text);
+        }
+        // A moved store goes on filling its blocks; the one it left starts afresh.
+        TextStore moved = std::move(store);
+        EXPECT_EQ(moved.keep("after the move"), "after the move");
+        store = std::move(moved);
+        EXPECT_EQ(moved.keep("left behind"), "left behind");
+    }
+}
+
 TEST(InternedStrings, EqualNamesShareOneIdAndTheEmptyNameIsZero) {
     const InternedString a("Img_UI/a.png"), b(std::string("Img_UI/") + "a.png"), c("Img_UI/c.png");
     EXPECT_EQ(a.id(), b.id());

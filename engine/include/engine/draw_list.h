@@ -78,6 +78,10 @@ bool sameBits(const DrawCommand& x, const DrawCommand& y);
 // draw list is reused from frame to frame, so a steady frame's texts need no allocation.
 class TextStore {
 public:
+    TextStore() = default;
+    TextStore(TextStore&& other) noexcept { *this = std::move(other); }
+    TextStore& operator=(TextStore&& other) noexcept;
+
     std::string_view keep(std::string_view text);
     void clear();
 
@@ -85,10 +89,15 @@ private:
     static constexpr std::size_t kBlockSize = 4096;
     struct Block {
         std::unique_ptr<char[]> chars;
-        std::size_t size = 0, used = 0;
+        std::size_t size = 0;
     };
+    // The current block is full: fills the next one that takes `size` characters.
+    [[gnu::noinline]] void startBlock(std::size_t size);
+
     std::vector<Block> blocks_;
-    std::size_t current_ = 0;  // the block being filled
+    std::size_t current_ = 0;  // the block being filled, when next_ is set
+    char* next_ = nullptr;     // the free characters of the current block
+    char* end_ = nullptr;
 };
 
 struct DrawList;
