@@ -139,8 +139,8 @@ RefPtr<DrawBlock> DrawBlock::create() {
 }
 
 void DrawBlock::keep(const DrawList& list, std::size_t first) {
-    commands_.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(first),
-                     list.commands.end());
+    commands_.clear();
+    commands_.append(list.commands.data() + first, list.commands.size() - first);
     std::size_t characters = 0;
     for (const DrawCommand& command : commands_) {
         if (const auto* text = std::get_if<DrawText>(&command)) characters += text->text.size();

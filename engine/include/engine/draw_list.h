@@ -11,6 +11,7 @@
 #include "engine/geometry.h"
 #include "engine/interned_string.h"
 #include "engine/ref.h"
+#include "engine/trivial_vector.h"
 
 namespace eng {
 
@@ -69,6 +70,7 @@ struct PushClip {
 struct PopClip {};
 
 using DrawCommand = std::variant<DrawImage, DrawRect, DrawPlaceholder, DrawText, PushClip, PopClip>;
+using CommandVector = TrivialVector<DrawCommand>;
 
 // Whether the two draw the very same: the same kind, every float of the same bits, the same
 // characters.
@@ -110,7 +112,7 @@ public:
     static RefPtr<DrawBlock> create();
     // Commands [first, end) of the list, their characters and the clip in force.
     void keep(const DrawList& list, std::size_t first);
-    const std::vector<DrawCommand>& commands() const { return commands_; }
+    const CommandVector& commands() const { return commands_; }
     // Its clips were cut to the clip in force when it was kept: only the same one gives them.
     bool madeUnder(const Rect* clip) const {
         return clip ? clipped_ && sameBits(*clip, clip_) : !clipped_;
@@ -119,14 +121,14 @@ public:
 private:
     DrawBlock() = default;
 
-    std::vector<DrawCommand> commands_;
+    CommandVector commands_;
     std::vector<char> chars_;
     Rect clip_;
     bool clipped_ = false;
 };
 
 struct DrawList {
-    std::vector<DrawCommand> commands;
+    CommandVector commands;
     // Where the commands' design space lies on the screen: a backend adds it to every position
     // they hold. The Director puts the running scene's translation here (see visitScene).
     Vec2 offset;
@@ -151,25 +153,20 @@ struct DrawList {
         countUnkeepable<Command>();
         commands.emplace_back(std::move(command));
     }
-    // Builds the command in its place in the list (no copy through the stack). The list keeps its
-    // storage from frame to frame, so it nearly never grows: growing is out of line, and the
-    // common path has no call of the vector's growth inlined into every draw.
+    // Builds the command in its place in the list (no copy through the stack).
     template <class Command, class... Fields>
     void emplace(Fields&&... fields) {
         countUnkeepable<Command>();
-        if (commands.size() == commands.capacity()) [[unlikely]]
-            makeRoom();
-        if (commands.size() == commands.capacity()) __builtin_unreachable();
         commands.emplace_back(std::in_place_type<Command>, std::forward<Fields>(fields)...);
     }
     // Whether one more command fits without growing the list. A hot draw checks this first and
     // leaves for a cold path that calls makeRoom(), so its common path makes no call and keeps
     // nothing in saved registers.
-    bool hasRoom() const { return commands.size() != commands.capacity(); }
+    bool hasRoom() const { return !commands.full(); }
     [[gnu::noinline, gnu::cold]] void makeRoom();
     // A kept block's commands, as they stand.
-    void addBlock(DrawBlock& block) {
-        commands.insert(commands.end(), block.commands().begin(), block.commands().end());
+    [[gnu::always_inline]] void addBlock(DrawBlock& block) {
+        commands.append(block.commands().data(), block.commands().size());
         blocks_.emplace_back(&block);
     }
     bool hasBlocks() const { return !blocks_.empty(); }

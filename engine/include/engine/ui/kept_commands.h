@@ -88,7 +88,7 @@ private:
     void forget() { version_ = drawnVersion_ = 0; }
     void replay(DrawList& out) const {
         if constexpr (N == 0) {  // glyphs only: one block
-            out.commands.insert(out.commands.end(), commands_.begin(), commands_.end());
+            out.commands.append(commands_.data(), commands_.size());
             return;
         }
         for (uint32_t i = 0; i < count_; ++i) {
@@ -105,14 +105,15 @@ private:
         version_ = 0;
         const std::size_t count = out.commands.size() - first;
         if constexpr (N == 0) {
-            commands_.resize(count);
+            commands_.clear();
+            commands_.append(out.commands.data() + first, count);
         } else if (count > N) {
             return;
         }
         for (std::size_t i = 0; i < count; ++i) {
             const DrawCommand& command = out.commands[first + i];
             if (std::holds_alternative<DrawPlaceholder>(command)) return;
-            commands_[i] = command;
+            if constexpr (N != 0) commands_[i] = command;
             // The list's characters last one frame; the widget's own are copied at each replay.
             if (auto* run = std::get_if<DrawText>(&commands_[i])) run->text = text;
         }
@@ -126,7 +127,7 @@ private:
     uint32_t count_ = 0;
     uint32_t drawnVersion_ = 0;  // the world version of the last draw since the look changed
     long drawnFrame_ = 0;        // the draw list's frame number of the last draw anew
-    std::conditional_t<N == 0, std::vector<DrawCommand>, std::array<DrawCommand, N>> commands_{};
+    std::conditional_t<N == 0, CommandVector, std::array<DrawCommand, N>> commands_{};
 };
 
 }  // namespace eng::ui
