@@ -79,15 +79,31 @@ bool MyMonster::reinit(int kind, double hitPoints) {
     return true;
 }
 
+// A tree shown before left its slot with clean-up: its timeline runs on it again, and playing
+// "a1" sets everything the timeline drives; the root's scale and place are set here, as for a
+// new tree, and nothing else of the tree is ever changed.
 void MyMonster::loadPicture(int kind) {
     if (image && image->getParent()) image->removeFromParent();
-    const std::string file = pictureFile(kind);
-    image = kt::loadLayoutNode(file);
-    imageTimeline = kt::LayoutAnimation(file, image.get());
+    kt::KeptLayout& picture = pictureOf(kind);
+    if (picture.node) {
+        picture.timeline.runOn(picture.node.get());
+    } else {
+        const std::string file = pictureFile(kind);
+        picture.node = kt::loadLayoutNode(file);
+        picture.timeline = kt::LayoutAnimation(file, picture.node.get());
+    }
+    image = picture.node;
+    imageTimeline = picture.timeline;
     imageTimeline.play("a1", true);
     image->setScale(baseScale);
     image->setPosition(0, 0);
     addChild(image.get());
+}
+
+kt::KeptLayout& MyMonster::pictureOf(int kind) {
+    if (kind >= 0 && kind < KIND_COUNT) return pictures[static_cast<std::size_t>(kind)];
+    unlistedPicture = {};
+    return unlistedPicture;
 }
 
 // Hidden, its breathing goes on unseen: nothing is set on the picture until it shows again.

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/geometry.h"
@@ -52,11 +53,17 @@ public:
 
 private:
     void loadPicture(int kind);
+    kt::KeptLayout& pictureOf(int kind);
     void showPicture(bool shown);
     void showBody(bool shown);
     void runLanding();
     void runHurtShake(float dt);
     void walk(float dt);
+
+    // The picture tree of each kind this slot has shown, with its timeline: a wave bringing a
+    // kind back shows the tree built for it before instead of building one again.
+    std::array<kt::KeptLayout, KIND_COUNT> pictures;
+    kt::KeptLayout unlistedPicture;  // a kind beyond the list, built anew each time
 
     eng::RefPtr<eng::Node> hpGround;
 };

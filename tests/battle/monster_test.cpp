@@ -1,11 +1,14 @@
 #include <cstdlib>
+#include <functional>
 #include <variant>
+#include <vector>
 
 #include "battle/BattleFixture.h"
 #include "engine/draw_list.h"
 #include "engine/sprite.h"
 #include "engine/ui/loading_bar.h"
 #include "rules/GlobalVariable.h"
+#include "support/nodes.h"
 #include "toolkit/findChild.h"
 
 namespace {
@@ -57,6 +60,75 @@ TEST_F(MonsterTest, ArmingLoadsThePictureOfItsKindAndKeepsItForTheSameKind) {
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_EQ(monster->imageTimeline.get()->getFileName(), "Obj_Kaijyuu_csd/gs_06.csb");
     EXPECT_EQ(monster->type, 5);
+}
+
+// How the picture of a kind can be left when its slot goes on to another kind.
+struct PictureLeft {
+    const char* name;
+    std::function<void()> play;
+};
+
+// A slot that meets a kind again shows the tree it built for that kind before: the tree must
+// look and go on as the tree of a slot meeting the kind for the first time, however the slot
+// left it.
+TEST_F(MonsterTest, AKindMetAgainShowsItsTreeAsASlotMeetingItFirstShowsIt) {
+    const std::vector<PictureLeft> ways = {
+        {"landing, squashed",
+         [&] {
+             monster->run(0);
+             monster->run(0.1f);
+         }},
+        {"walking, facing left",
+         [&] {
+             settle();
+             monster->target = monster->getPosition() - eng::Vec2(50, 0);
+             monster->run(0.1f);
+         }},
+        {"hurt, swinging with its breath paused",
+         [&] {
+             settle();
+             ASSERT_TRUE(monster->hit(monster->getPosition(), 1));
+             monster->run(0.04f);
+         }},
+        {"killed while hurt, hidden",
+         [&] {
+             settle();
+             ASSERT_TRUE(monster->hit(monster->getPosition(), 1));
+             monster->setDamage(1000);
+             frames(50);
+         }},
+        {"left empty, hidden", [&] { monster->reinit(0, 0); }},
+    };
+    for (const PictureLeft& way : ways) {
+        SCOPED_TRACE(way.name);
+        monster->reinit(0, 10);
+        way.play();
+        const eng::Node* shown = monster->image.get();
+        monster->reinit(5, 10);
+        frames(3);
+        monster->reinit(0, 10);
+        ASSERT_EQ(monster->image.get(), shown) << "the tree built before is shown again";
+
+        eng::RefPtr<MyMonster> fresh = MyMonster::create();
+        screen->addChild(fresh.get(), 2, "fresh");
+        fresh->reinit(0, 10);
+        fresh->setPosition(monster->getPosition());
+        fresh->target = monster->target;
+        const auto same = [&] {
+            EXPECT_EQ(describeTree(monster->image.get()), describeTree(fresh->image.get()));
+            EXPECT_EQ(monster->imageTimeline.getCurrentFrame(),
+                      fresh->imageTimeline.getCurrentFrame());
+            EXPECT_EQ(monster->imageTimeline.isPlaying(), fresh->imageTimeline.isPlaying());
+        };
+        same();
+        for (int i = 0; i < 70; ++i) {  // the bounce, then walking and breathing
+            frames(1);
+            monster->run(FRAME);
+            fresh->run(FRAME);
+            same();
+        }
+        fresh->removeFromParent();
+    }
 }
 
 TEST_F(MonsterTest, ArmingDrawsItsPlaceThenItsFirstGoalFromThe48BitGenerator) {
