@@ -18,10 +18,14 @@ bool alike(const KeyFrame& a, const KeyFrame& b) {
     return a.values[0] == b.values[0] && a.values[1] == b.values[1] && a.values[2] == b.values[2];
 }
 
-// The key before `frame` (first < frame < last), searched from the cursor's key and the next.
+// The key before `frame` (first < frame < last): mostly the cursor's key or the next one, as
+// frames move on by one.
 std::size_t keyBefore(const std::vector<KeyFrame>& keys, int frame, std::size_t start) {
-    for (std::size_t i = start; i < start + 2 && i + 1 < keys.size(); ++i)
-        if (keys[i].frame <= frame && frame < keys[i + 1].frame) return i;
+    const std::size_t last = keys.size() - 1;
+    if (start < last && keys[start].frame <= frame) {
+        if (frame < keys[start + 1].frame) return start;
+        if (start + 1 < last && frame < keys[start + 2].frame) return start + 1;
+    }
     const auto next = std::upper_bound(keys.begin(), keys.end(), frame,
                                        [](int f, const KeyFrame& key) { return f < key.frame; });
     return static_cast<std::size_t>(next - keys.begin()) - 1;
@@ -54,16 +58,20 @@ void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
     // Frames from a (after the first key, which holds on its own) up to b's frame take this path.
     cursor.from = std::max(a.frame, keys.front().frame + 1), cursor.to = b.frame - 1;
     cursor.key = key;
-    cursor.sample = held(a);
     cursor.sample.frame = frame;
-    if (track.property == Property::Visible || track.property == Property::Image) return;
+    cursor.sample.image = &a.image;
+    if (track.property == Property::Visible || track.property == Property::Image) {
+        for (int i = 0; i < 3; ++i) cursor.sample.values[i] = a.values[i];
+        return;
+    }
     cursor.start = a.frame;
     cursor.length = b.frame - a.frame;
+    const float t = cursor.at(frame);
     for (int i = 0; i < 3; ++i) {
         cursor.base[i] = a.values[i];
         cursor.change[i] = b.values[i] - a.values[i];
+        cursor.sample.values[i] = cursor.base[i] + cursor.change[i] * t;
     }
-    cursor.interpolate(frame);
     // Between two keys alike the sum gives the same number for every t in [0, 1).
     cursor.moving = !alike(a, b);
 }

@@ -199,9 +199,12 @@ struct TrackCursor {
     // The moving sample at a frame it holds: a + (b - a) * t, in this order of operations; the
     // first `count` values (a property with fewer leaves the others as they were).
     void interpolate(int frame, int count = 3) {
-        const float t = static_cast<float>(frame - start) / static_cast<float>(length);
+        const float t = at(frame);
         for (int i = 0; i < count; ++i) sample.values[i] = base[i] + change[i] * t;
         sample.frame = frame;
+    }
+    float at(int frame) const {  // t, from 0 at `start` to 1 after `length` frames
+        return static_cast<float>(frame - start) / static_cast<float>(length);
     }
 };
 // Samples `frame` into the cursor; `sample.values` and `sample.image` are what sampleTrack

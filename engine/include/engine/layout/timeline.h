@@ -51,7 +51,7 @@ public:
     void setUnseen(bool unseen);
 
     void setTimeSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
-    float getTimeSpeed() const { return speed_; }
+    float getTimeSpeed() const { return static_cast<float>(speed_); }
 
     // Called when playback reaches the last frame of its range (each time round when looping).
     void setLastFrameCallFunc(std::function<void()> callback) {
@@ -116,7 +116,8 @@ private:
     void apply();
 
     std::shared_ptr<const layout::LayoutFile> file_;
-    int fps_ = 60;  // the file's, read every frame
+    // The file's frame rate and the speed, kept as the doubles a step multiplies (both exact).
+    double fps_ = 60;
     std::vector<Binding> bindings_;
     std::vector<ShownImage> shownImages_;  // one an Image binding
     std::vector<RefPtr<Node>> holders_;    // the bound descendants, while running
@@ -131,7 +132,7 @@ private:
     bool owed_ = false;        // a step while unseen set nothing
     double frameTime_ = 0;     // fraction of a frame carried between steps
     unsigned generation_ = 0;  // counts play and goto calls, which callbacks may make
-    float speed_ = 1;
+    double speed_ = 1;
     std::function<void()> onLastFrame_;
     std::function<void(const std::string&, int)> onFrameEvent_;
 };
