@@ -5,6 +5,7 @@
 #include "engine/actions_instant.h"
 #include "engine/layout/timeline.h"
 #include "engine/sprite.h"
+#include "engine/ui/image_view.h"
 #include "node_look.h"
 #include "support/log_capture.h"
 #include "ui_fixture.h"
@@ -155,6 +156,44 @@ TEST_F(TimelineTest, NothingRunsWhileTheTargetIsNotInTheRunningScene) {
     offstage->removeFromParent(false);  // leaves the scene, keeps its actions
     app.step(10);
     EXPECT_EQ(parked->getCurrentFrame(), 10);
+}
+
+// A picture track finds out, when it binds, what kind of node shows its pictures. The same
+// timeline run in turn on trees whose "pic" is an image view, a plain node and a sprite (each
+// bound anew): the pictures change on the image view and the sprite, and the plain node is left
+// alone.
+TEST_F(TimelineTest, APictureTrackShowsOnWhateverKindOfNodeItIsBoundTo) {
+    const eng::Rect star = pic->getTextureRect();
+    timeline->gotoFrameAndPause(60);
+    const eng::Rect moon = pic->getTextureRect();
+    ASSERT_FALSE(star == moon);
+
+    const auto runOn = [&](eng::Node* shows) {
+        root->stopAllActions();
+        root = eng::Node::create();
+        shows->setName("pic");
+        root->addChild(shows);
+        scene->addChild(root);
+        root->runAction(timeline);
+    };
+    eng::ui::ImageView* view = eng::ui::ImageView::create();
+    runOn(view);
+    EXPECT_EQ(view->getPicture().getName(), "moon.png");  // shown at once, as by new bindings
+    EXPECT_EQ(view->getPicture().getType(), eng::ui::TextureType::Frame);
+    timeline->gotoFrameAndPause(0);
+    EXPECT_EQ(view->getPicture().getName(), "star.png");
+
+    eng::Node* plain = eng::Node::create();
+    runOn(plain);
+    timeline->gotoFrameAndPause(60);
+    EXPECT_EQ(plain->getPositionX(), 400);  // its other tracks still drive it
+
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("star.png");
+    runOn(sprite);
+    EXPECT_EQ(sprite->getTextureRect(), moon);
+    timeline->gotoFrameAndPause(0);
+    EXPECT_EQ(sprite->getTextureRect(), star);
+    EXPECT_EQ(view->getPicture().getName(), "star.png");  // no longer bound
 }
 
 TEST_F(TimelineTest, UnknownAnimationsAndNodesAreReportedNotFatal) {

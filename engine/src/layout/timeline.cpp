@@ -37,15 +37,6 @@ long wholeFrames(double frames) {
                                         : static_cast<long>(std::floor(frames));
 }
 
-void showImage(Node* node, const layout::ImageRef& image) {
-    const bool frame = image.source == layout::ImageRef::Source::Frame;
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-        frame ? sprite->setSpriteFrame(image.name) : sprite->setTexture(image.name);
-    } else if (auto* view = dynamic_cast<ui::ImageView*>(node)) {
-        view->loadTexture(image.name, frame ? ui::TextureType::Frame : ui::TextureType::File);
-    }
-}
-
 }  // namespace
 
 Timeline* Timeline::create(std::shared_ptr<const layout::LayoutFile> file) {
@@ -232,7 +223,7 @@ void Timeline::apply() {
                 if (shown.key == key) break;  // the same key as last frame
                 shown.key = key;
                 if (shown.name != key->name) {
-                    showImage(b.node, *key);
+                    showImage(shown, *key);
                     shown.name = key->name;
                 }
                 break;
@@ -259,7 +250,22 @@ void Timeline::bind() {
         bindings_.push_back(Binding{node, &track, track.property, {}, image ? images++ : 0, {}});
     }
     shownImages_.assign(images, ShownImage{});
+    for (const Binding& b : bindings_) {
+        if (b.property != layout::Property::Image) continue;
+        ShownImage& shown = shownImages_[b.image];
+        shown.sprite = dynamic_cast<Sprite*>(b.node);
+        if (!shown.sprite) shown.view = dynamic_cast<ui::ImageView*>(b.node);
+    }
     if (complete) boundShape_.take(target_);
+}
+
+void Timeline::showImage(const ShownImage& shown, const layout::ImageRef& image) {
+    const bool frame = image.source == layout::ImageRef::Source::Frame;
+    if (shown.sprite) {
+        frame ? shown.sprite->setSpriteFrame(image.name) : shown.sprite->setTexture(image.name);
+    } else if (shown.view) {
+        shown.view->loadTexture(image.name, frame ? ui::TextureType::Frame : ui::TextureType::File);
+    }
 }
 
 void Timeline::holdBoundNodes() {

@@ -11,6 +11,11 @@
 
 namespace eng {
 
+class Sprite;
+namespace ui {
+class ImageView;
+}
+
 // The animations of a layout file, run as an action on a node tree built from that file
 // (node->runAction(timeline)); the key frames drive the nodes the tracks name, found under
 // the target when the timeline starts on it. Like every action it only advances while its
@@ -93,6 +98,10 @@ private:
     struct ShownImage {  // of an Image binding, so a held picture is not set again every frame
         std::string name;
         const layout::ImageRef* key = nullptr;  // the key it was last compared to
+        // The bound node as what can show a picture, found once when bound; neither for a node
+        // of another kind, which a picture track leaves alone.
+        Sprite* sprite = nullptr;
+        ui::ImageView* view = nullptr;
     };
 
     void bind();
@@ -114,6 +123,7 @@ private:
         }
     }
     void apply();
+    static void showImage(const ShownImage& shown, const layout::ImageRef& image);
 
     std::shared_ptr<const layout::LayoutFile> file_;
     // The file's frame rate and the speed, kept as the doubles a step multiplies (both exact).
