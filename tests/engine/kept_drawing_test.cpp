@@ -353,6 +353,15 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
         {"bar picture", [](Tree& t) { t.bar->loadTexture("wide.png"); }},
         {"label text", [](Tree& t) { t.label->setString("3456"); }},
         {"label moved", [](Tree& t) { t.label->setPositionY(1); }},
+        {"label scaled", [](Tree& t) { t.label->setScale(1.5f); }},
+        {"label moving every frame, then turned",
+         [](Tree& t) {
+             for (int frame = 1; frame <= 3; ++frame) {
+                 t.label->setPositionX(-20.0f + float(frame));
+                 t.frame();
+             }
+             t.label->setRotation(30);
+         }},
         {"label font", [](Tree& t) { t.label->setFntFile("none.fnt"); }},
         {"text string", [](Tree& t) { t.text->setString("Gold 13"); }},
         {"text font", [](Tree& t) { t.text->setFontName("other.ttf"); }},

@@ -221,6 +221,51 @@ TEST_F(UiTest, BitmapFontTextLaysOutItsGlyphs) {
     EXPECT_EQ(drawn<eng::DrawPlaceholder>(app.lastDrawList()).size(), 1u);
 }
 
+// A label keeps its glyphs' corners under the linear part of its transform and adds only the
+// translation while that stands: every corner must still be the very bits the whole transform
+// gives, through moves, scales, turns and mirrors in any order.
+TEST_F(UiTest, BitmapFontGlyphsAreTheirBoxesUnderTheWorldTransformBitForBit) {
+    auto* label = eng::ui::TextBMFont::create("120", "digits.fnt");
+    label->setAnchorPoint(eng::Vec2::ZERO);
+    scene->addChild(label);
+    app.step();
+    std::vector<eng::Rect> boxes;  // node space: drawn at the origin, untransformed
+    for (const auto& glyph : drawn<eng::DrawImage>(app.lastDrawList())) {
+        boxes.emplace_back(glyph.corners[0], eng::Size(glyph.corners[2].x - glyph.corners[0].x,
+                                                       glyph.corners[2].y - glyph.corners[0].y));
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+
+    const struct {
+        const char* change;
+        void (*apply)(eng::Node&);
+    } steps[] = {
+        {"moved", [](eng::Node& n) { n.setPosition(100.25f, 200.5f); }},
+        {"moved again", [](eng::Node& n) { n.setPosition(-33.3f, 7.1f); }},
+        {"scaled", [](eng::Node& n) { n.setScale(1.37f); }},
+        {"moved while scaled", [](eng::Node& n) { n.setPosition(12.7f, -0.3f); }},
+        {"turned", [](eng::Node& n) { n.setRotation(31.7f); }},
+        {"moved while turned", [](eng::Node& n) { n.setPosition(410.9f, 3.3f); }},
+        {"mirrored", [](eng::Node& n) { n.setScaleX(-0.6f); }},
+        {"back to plain", [](eng::Node& n) { n.setRotation(0), n.setScale(1); }},
+    };
+    for (const auto& step : steps) {
+        step.apply(*label);
+        app.step();
+        const auto glyphs = drawn<eng::DrawImage>(app.lastDrawList());
+        ASSERT_EQ(glyphs.size(), boxes.size()) << step.change;
+        const eng::AffineTransform world = label->getNodeToWorldTransform();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const eng::Quad expected = eng::transformRect(world, boxes[i]);
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_TRUE(eng::sameBits(glyphs[i].corners[k].x, expected[k].x) &&
+                            eng::sameBits(glyphs[i].corners[k].y, expected[k].y))
+                    << step.change << ": glyph " << i << ", corner " << k;
+            }
+        }
+    }
+}
+
 TEST_F(UiTest, LoadingBarShowsThePartItsPercentAsksFor) {
     auto* bar = eng::ui::LoadingBar::create("bar.png");  // 200 x 20
     scene->addChild(bar);

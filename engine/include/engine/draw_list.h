@@ -216,6 +216,23 @@ constexpr Quad transformRect(const AffineTransform& t, const Rect& r) {
             t.apply({r.getMaxX(), r.getMaxY()}), t.apply({r.getMinX(), r.getMaxY()})};
 }
 
+// transformRect in two steps, for a rectangle drawn again and again under transforms that only
+// move: the corners under the transform's linear part (kept while it stands), then the
+// translation added at each draw. Each corner is the very number apply() gives, a x + c y first
+// and then + tx (no +0 in between: it would turn a -0 into +0), as long as the build fuses no
+// multiply-add (it targets plain x86-64).
+constexpr Quad turnRect(const AffineTransform& t, const Rect& r) {
+    const float x0 = r.getMinX(), x1 = r.getMaxX(), y0 = r.getMinY(), y1 = r.getMaxY();
+    return {Vec2(t.a * x0 + t.c * y0, t.b * x0 + t.d * y0),
+            Vec2(t.a * x1 + t.c * y0, t.b * x1 + t.d * y0),
+            Vec2(t.a * x1 + t.c * y1, t.b * x1 + t.d * y1),
+            Vec2(t.a * x0 + t.c * y1, t.b * x0 + t.d * y1)};
+}
+constexpr Quad translateQuad(const Quad& q, float tx, float ty) {
+    return {Vec2(q[0].x + tx, q[0].y + ty), Vec2(q[1].x + tx, q[1].y + ty),
+            Vec2(q[2].x + tx, q[2].y + ty), Vec2(q[3].x + tx, q[3].y + ty)};
+}
+
 // The quad of a node-space rectangle under a node's world transform, kept from one frame to
 // the next: made again only when the node's world version (see Node::worldVersion, never 0
 // once visited) or the rectangle changed. A copy starts empty: it belongs to another node.

@@ -43,6 +43,7 @@ std::size_t TextBMFont::getStringLength() const {
 
 void TextBMFont::layOut() {
     glyphs_.clear();
+    turned_ = false;
     kept_.forget(*this);
     const BitmapFont* font = fontFile_.empty() ? nullptr : loadBitmapFont(fontFile_);
     fontMissing_ = !fontFile_.empty() && !font;
@@ -81,7 +82,7 @@ void TextBMFont::layOut() {
         const BitmapFont::Glyph& g = glyph->second;
         const Rect box(pen + g.xOffset, top - g.yOffset - g.source.size.height, g.source.size.width,
                        g.source.size.height);
-        glyphs_.push_back(PlacedGlyph{font->pages[g.page], g.source, box});
+        glyphs_.push_back(PlacedGlyph{font->pages[g.page], g.source, box, Quad{}});
         pen += g.advance;
         width = std::max(width, pen);
         previous = code;
@@ -97,15 +98,25 @@ void TextBMFont::draw(DrawList& out, const AffineTransform& toWorld, const Tint&
                 transformRect(toWorld, Rect(0, 0, size.width, size.height)), fontFile_);
             return;
         }
+        if (!turnedFor(toWorld)) {
+            for (PlacedGlyph& glyph : glyphs_) glyph.turned = turnRect(toWorld, glyph.box);
+            turnedBy_ = toWorld;
+            turned_ = true;
+        }
         // Copies: the list's writes could otherwise alias them, and they would be read again
         // for every glyph.
-        const AffineTransform transform = toWorld;
+        const float tx = toWorld.tx, ty = toWorld.ty;
         const Color4B color = tintColor(tint);
         for (const PlacedGlyph& glyph : glyphs_) {
-            out.emplace<DrawImage>(glyph.image, glyph.source, transformRect(transform, glyph.box),
+            out.emplace<DrawImage>(glyph.image, glyph.source, translateQuad(glyph.turned, tx, ty),
                                    color, false, false);
         }
     });
+}
+
+bool TextBMFont::turnedFor(const AffineTransform& toWorld) const {
+    return turned_ && sameBits(toWorld.a, turnedBy_.a) && sameBits(toWorld.b, turnedBy_.b) &&
+           sameBits(toWorld.c, turnedBy_.c) && sameBits(toWorld.d, turnedBy_.d);
 }
 
 void TextBMFont::copySpecialProperties(const Widget* source) {
