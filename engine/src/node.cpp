@@ -215,14 +215,6 @@ bool Node::isVisibleInTree() const {
     return {multiply(own.color, inherited.color), multiplyChannel(own.opacity, inherited.opacity)};
 }
 
-// A part that does not cascade reaches the children as white or full opacity: all its bits set.
-Tint Node::tintForChildren(const Tint& displayed) const {
-    constexpr uint32_t kColorBits = Tint{Color3B::WHITE, 0}.bits();
-    constexpr uint32_t kOpacityBits = Tint{Color3B::BLACK, 255}.bits();
-    const uint32_t whole = (cascadeColor_ ? 0 : kColorBits) | (cascadeOpacity_ ? 0 : kOpacityBits);
-    return std::bit_cast<Tint>(displayed.bits() | whole);
-}
-
 Tint Node::displayedTint() const {
     const Tint inherited = parent_ ? parent_->tintForChildren(parent_->displayedTint()) : Tint{};
     Tint displayed;
@@ -265,9 +257,13 @@ void Node::removeAllTouchListeners() {
 
 // --- drawing ---------------------------------------------------------------------------------
 
+// Only called on a node not marked yet (see drawChanged).
 void Node::markChanged() {
-    for (Node* node = this; node && !node->subtreeChanged_; node = node->parent_)
+    Node* node = this;
+    do {
         node->subtreeChanged_ = true;
+        node = node->parent_;
+    } while (node && !node->subtreeChanged_);
 }
 
 void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited) {

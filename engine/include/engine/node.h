@@ -164,10 +164,10 @@ public:
     // When cascading, a node passes its displayed colour / opacity down to its children,
     // which multiply their own by it. Off for a plain node; widgets and layout nodes turn
     // it on.
-    void setCascadeColorEnabled(bool enabled) { changeLook(cascadeColor_, enabled); }
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
-    void setCascadeOpacityEnabled(bool enabled) { changeLook(cascadeOpacity_, enabled); }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool enabled) { setCascading(kColorBits, enabled); }
+    bool isCascadeColorEnabled() const { return (uncascaded_ & kColorBits) == 0; }
+    void setCascadeOpacityEnabled(bool enabled) { setCascading(kOpacityBits, enabled); }
+    bool isCascadeOpacityEnabled() const { return (uncascaded_ & kOpacityBits) == 0; }
     Color3B getDisplayedColor() const { return displayedTint().color; }
     uint8_t getDisplayedOpacity() const { return displayedTint().opacity; }
     Tint displayedTint() const;
@@ -239,7 +239,9 @@ protected:
     // first) calls this in its constructor: the parent's loop draws a plain leaf without visit().
     void wrapVisit() { wrapsVisit_ = true; }
     // What this node passes to its children, given its displayed tint.
-    Tint tintForChildren(const Tint& displayed) const;
+    Tint tintForChildren(const Tint& displayed) const {
+        return std::bit_cast<Tint>(displayed.bits() | uncascaded_);
+    }
     // Moves whenever visit makes the node's world transform anew (its own transform or its
     // parent's world changed): what a subclass derives from that transform, such as the corners
     // of its picture, stays valid while the version stands still. 0 before the first visit.
@@ -282,6 +284,12 @@ private:
     }
     void markChanged();
     void visibilityChanged(bool visible);
+    // The bits of a tint's colour, and of its opacity.
+    static constexpr uint32_t kColorBits = Tint{Color3B::WHITE, 0}.bits();
+    static constexpr uint32_t kOpacityBits = Tint{Color3B::BLACK, 255}.bits();
+    void setCascading(uint32_t part, bool enabled) {
+        changeLook(uncascaded_, enabled ? uncascaded_ & ~part : uncascaded_ | part);
+    }
     // What placedUnder_ holds besides the world version of the parent it was placed under: the
     // node must be placed again (its own geometry changed, it was never placed, or it changed
     // parents), or it was placed under a transform handed to visit() (only the bits can tell
@@ -405,13 +413,14 @@ private:
     // What every visit reads comes first, to share the node's first cache lines.
     int localZOrder_ = 0;
     bool visible_ = true;
-    Tint tint_;       // own colour and opacity
-    Tint displayed_;  // what the last visit displayed: own times inherited
-    bool cascadeColor_ = false;
-    bool cascadeOpacity_ = false;
     bool subtreeChanged_ = true;  // see drawChanged(); cleared when the parent visits the node
     bool keptReady_ = false;      // kept_ holds what the subtree drew, for the state it is in
     bool wrapsVisit_ = false;     // see wrapVisit()
+    Tint tint_;                   // own colour and opacity
+    Tint displayed_;              // what the last visit displayed: own times inherited
+    // Set in what the node passes down for each part it does not cascade: that part reaches the
+    // children as white or full opacity, every bit set, so passing down is one or.
+    uint32_t uncascaded_ = kColorBits | kOpacityBits;
     // Moves with each new toWorld_: a child placed under its parent's version was placed under
     // the very world the parent holds now. 0 until the first visit.
     uint32_t worldVersion_ = 0;
