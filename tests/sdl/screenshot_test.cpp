@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -42,6 +43,18 @@ public:
 private:
     SDL_Surface* surface_ = nullptr;
 };
+
+struct ExpectedPixel {
+    const char* what;
+    float x, y;
+    eng::Color4B expected;
+};
+
+void expectPixels(const Png& png, std::initializer_list<ExpectedPixel> points) {
+    for (const auto& p : points)
+        EXPECT_TRUE(near(png.at(p.x, p.y), p.expected, 4))
+            << p.what << ": " << describe(png.at(p.x, p.y));
+}
 
 class ScreenshotTest : public testing::Test {
 protected:
@@ -108,28 +121,21 @@ TEST_F(ScreenshotTest, SceneDrawnOffscreenShowsOrderVisibilityOpacityTintAndTurn
     EXPECT_EQ(png.width(), 720);
     EXPECT_EQ(png.height(), 1280);
 
-    const struct {
-        const char* what;
-        float x, y;
-        eng::Color4B expected;
-    } points[] = {
-        {"background", 600, 150, kBlue},
-        {"red alone", 170, 300, kRed},
-        {"red over green (higher z-order)", 225, 300, kRed},
-        {"green alone", 280, 300, kGreen},
-        {"invisible sprite", 500, 300, kBlue},
-        {"half-transparent white over blue", 500, 600, {128, 128, 255, 255}},
-        {"turned bar, its left end up: top-left quarter", 365, 980, kRed},
-        {"turned bar: bottom-left quarter", 355, 980, kBlue},
-        {"turned bar: top-right quarter", 365, 820, kGreen},
-        {"where the unturned bar would be", 440, 900, kBlue},
-        {"bitmap digit 1", 104, 1008, kRed},
-        {"between the digits", 109, 1008, kBlue},
-        {"bitmap digit 0", 114, 1008, kGreen},
-    };
-    for (const auto& p : points)
-        EXPECT_TRUE(near(png.at(p.x, p.y), p.expected, 4))
-            << p.what << ": " << describe(png.at(p.x, p.y));
+    expectPixels(png, {
+                          {"background", 600, 150, kBlue},
+                          {"red alone", 170, 300, kRed},
+                          {"red over green (higher z-order)", 225, 300, kRed},
+                          {"green alone", 280, 300, kGreen},
+                          {"invisible sprite", 500, 300, kBlue},
+                          {"half-transparent white over blue", 500, 600, {128, 128, 255, 255}},
+                          {"turned bar, its left end up: top-left quarter", 365, 980, kRed},
+                          {"turned bar: bottom-left quarter", 355, 980, kBlue},
+                          {"turned bar: top-right quarter", 365, 820, kGreen},
+                          {"where the unturned bar would be", 440, 900, kBlue},
+                          {"bitmap digit 1", 104, 1008, kRed},
+                          {"between the digits", 109, 1008, kBlue},
+                          {"bitmap digit 0", 114, 1008, kGreen},
+                      });
 
     int yellow = 0;
     for (int x = 500; x < 600; ++x)
@@ -153,19 +159,12 @@ TEST_F(ScreenshotTest, AMovedSceneIsDrawnMoved) {
     ASSERT_TRUE(sdl::saveScreenshot(director.getDrawList(), content.root(), file, error)) << error;
     const Png png(file);
     ASSERT_TRUE(png.ok()) << IMG_GetError();
-    const struct {
-        const char* what;
-        float x, y;
-        eng::Color4B expected;
-    } points[] = {
-        {"left edge, moved right", 152, 300, kBlue},
-        {"right edge, moved right", 253, 300, kRed},
-        {"top edge, moved down", 200, 347, kBlue},
-        {"bottom edge, moved down", 200, 247, kRed},
-    };
-    for (const auto& p : points)
-        EXPECT_TRUE(near(png.at(p.x, p.y), p.expected, 4))
-            << p.what << ": " << describe(png.at(p.x, p.y));
+    expectPixels(png, {
+                          {"left edge, moved right", 152, 300, kBlue},
+                          {"right edge, moved right", 253, 300, kRed},
+                          {"top edge, moved down", 200, 347, kBlue},
+                          {"bottom edge, moved down", 200, 247, kRed},
+                      });
 }
 
 TEST_F(ScreenshotTest, UnwritableFileIsAnErrorNamingIt) {

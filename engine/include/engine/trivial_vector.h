@@ -67,6 +67,7 @@ public:
     void reserve(std::size_t count) {
         if (count > capacity()) reallocate(count);
     }
+    // As for append, `args` must not refer into this vector: growing moves what they point at.
     template <class... Args>
     T& emplace_back(Args&&... args) {
         if (end_ == capacityEnd_) [[unlikely]]
