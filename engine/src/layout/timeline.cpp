@@ -179,55 +179,53 @@ void Timeline::setUnseen(bool unseen) {
     if (!unseen && owed_) apply();
 }
 
-// Every binding is set every frame, over what game code may have changed. The virtual colour
-// and opacity setters are called only for a new value: the same value changes nothing.
+// Every binding is set every frame, over what game code may have changed. The bindings go group
+// by group: each setter writes its own property's fields and marks the node the same whatever
+// was set before it, so only two tracks of one node and one property could tell the order, and
+// those keep the order of the file within their group. The virtual colour and opacity setters
+// are called only for a new value: the same value changes nothing.
 void Timeline::apply() {
     owed_ = false;
     if (!target_) return;
     const int frame = current_;
-    for (Binding& b : bindings_) {
-        const float* v = b.cursor.sample.values;
-        switch (b.property) {
-            case layout::Property::Position:
-                b.sample<2>(frame);
-                b.node->setPosition(v[0], v[1]);
-                break;
-            case layout::Property::Scale:
-                b.sample<2>(frame);
-                b.node->setScale(v[0], v[1]);
-                break;
-            case layout::Property::Rotation:
-                b.sample<1>(frame);
-                b.node->setRotation(v[0]);
-                break;
-            case layout::Property::Opacity:
-                if (b.sample<1>(frame)) b.shown[0] = toByte(v[0]);
-                if (b.node->getOpacity() != b.shown[0]) b.node->setOpacity(b.shown[0]);
-                break;
-            case layout::Property::Color: {
-                if (b.sample<3>(frame)) {
-                    for (int i = 0; i < 3; ++i) b.shown[i] = toByte(v[i]);
-                }
-                const Color3B color{b.shown[0], b.shown[1], b.shown[2]};
-                if (b.node->getColor() != color) b.node->setColor(color);
-                break;
-            }
-            case layout::Property::Visible:
-                if (b.sample<1>(frame)) b.shown[0] = v[0] > 0.5f;
-                b.node->setVisible(b.shown[0] != 0);
-                break;
-            case layout::Property::Image: {
-                b.sample<1>(frame);
-                ShownImage& shown = shownImages_[b.image];
-                const layout::ImageRef* key = b.cursor.sample.image;
-                if (shown.key == key) break;  // the same key as last frame
-                shown.key = key;
-                if (shown.name != key->name) {
-                    showImage(shown, *key);
-                    shown.name = key->name;
-                }
-                break;
-            }
+    Binding* b = bindings_.data();
+    const auto groupEnd = [this](layout::Property p) { return groupEnds_[static_cast<int>(p)]; };
+    for (Binding* end = groupEnd(layout::Property::Position); b != end; ++b) {
+        b->sample<2>(frame);
+        b->node->setPosition(b->cursor.sample.values[0], b->cursor.sample.values[1]);
+    }
+    for (Binding* end = groupEnd(layout::Property::Scale); b != end; ++b) {
+        b->sample<2>(frame);
+        b->node->setScale(b->cursor.sample.values[0], b->cursor.sample.values[1]);
+    }
+    for (Binding* end = groupEnd(layout::Property::Rotation); b != end; ++b) {
+        b->sample<1>(frame);
+        b->node->setRotation(b->cursor.sample.values[0]);
+    }
+    for (Binding* end = groupEnd(layout::Property::Opacity); b != end; ++b) {
+        if (b->sample<1>(frame)) b->shown[0] = toByte(b->cursor.sample.values[0]);
+        if (b->node->getOpacity() != b->shown[0]) b->node->setOpacity(b->shown[0]);
+    }
+    for (Binding* end = groupEnd(layout::Property::Color); b != end; ++b) {
+        if (b->sample<3>(frame)) {
+            for (int i = 0; i < 3; ++i) b->shown[i] = toByte(b->cursor.sample.values[i]);
+        }
+        const Color3B color{b->shown[0], b->shown[1], b->shown[2]};
+        if (b->node->getColor() != color) b->node->setColor(color);
+    }
+    for (Binding* end = groupEnd(layout::Property::Visible); b != end; ++b) {
+        if (b->sample<1>(frame)) b->shown[0] = b->cursor.sample.values[0] > 0.5f;
+        b->node->setVisible(b->shown[0] != 0);
+    }
+    ShownImage* shown = shownImages_.data();
+    for (Binding* end = groupEnd(layout::Property::Image); b != end; ++b, ++shown) {
+        b->sample<1>(frame);
+        const layout::ImageRef* key = b->cursor.sample.image;
+        if (shown->key == key) continue;  // the same key as last frame
+        shown->key = key;
+        if (shown->name != key->name) {
+            showImage(*shown, *key);
+            shown->name = key->name;
         }
     }
 }
@@ -236,7 +234,6 @@ void Timeline::bind() {
     bindings_.clear();
     boundShape_.clear();
     bool complete = true;
-    uint32_t images = 0;
     for (const layout::Track& track : file_->timeline.tracks) {
         Node* node = layout::findNode(target_, track.nodePath);
         if (!node) {
@@ -246,15 +243,30 @@ void Timeline::bind() {
             complete = false;
             continue;
         }
-        const bool image = track.property == layout::Property::Image;
-        bindings_.push_back(Binding{node, &track, track.property, {}, image ? images++ : 0, {}});
+        bindings_.push_back(Binding{node, &track, {}, {}});
     }
-    shownImages_.assign(images, ShownImage{});
-    for (const Binding& b : bindings_) {
-        if (b.property != layout::Property::Image) continue;
-        ShownImage& shown = shownImages_[b.image];
-        shown.sprite = dynamic_cast<Sprite*>(b.node);
-        if (!shown.sprite) shown.view = dynamic_cast<ui::ImageView*>(b.node);
+    // Into groups by property, each in the order of its tracks (an insertion sort: it is
+    // stable and needs no buffer).
+    const auto byProperty = [](const Binding& a, const Binding& b) {
+        return a.track->property < b.track->property;
+    };
+    for (auto it = bindings_.begin(); it != bindings_.end(); ++it) {
+        std::rotate(std::upper_bound(bindings_.begin(), it, *it, byProperty), it, it + 1);
+    }
+    for (int p = 0; p < layout::kPropertyCount; ++p) {
+        const auto property = static_cast<layout::Property>(p);
+        groupEnds_[p] =
+            std::partition_point(bindings_.data(), bindings_.data() + bindings_.size(),
+                                 [&](const Binding& b) { return b.track->property <= property; });
+    }
+    const Binding* firstImage = groupEnds_[static_cast<int>(layout::Property::Image) - 1];
+    shownImages_.assign(
+        static_cast<std::size_t>(groupEnds_[layout::kPropertyCount - 1] - firstImage),
+        ShownImage{});
+    for (ShownImage& shown : shownImages_) {
+        Node* node = firstImage[&shown - shownImages_.data()].node;
+        shown.sprite = dynamic_cast<Sprite*>(node);
+        if (!shown.sprite) shown.view = dynamic_cast<ui::ImageView*>(node);
     }
     if (complete) boundShape_.take(target_);
 }

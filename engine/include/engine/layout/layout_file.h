@@ -124,6 +124,7 @@ struct NodeSpec {
 };
 
 enum class Property { Position, Scale, Rotation, Opacity, Color, Visible, Image };
+constexpr int kPropertyCount = 7;
 const char* propertyName(Property property);
 
 struct KeyFrame {

@@ -82,9 +82,7 @@ private:
     struct Binding {
         Node* node;  // the target itself, or one of its descendants (held in holders_)
         const layout::Track* track;
-        layout::Property property;  // the track's, read first
-        uint8_t shown[3] = {};      // opacity, colour or visibility as made from the sample
-        uint32_t image = 0;         // an Image binding's place in shownImages_
+        uint8_t shown[3] = {};  // opacity, colour or visibility as made from the sample
         // The track is read again only when the frame leaves the keys the cursor stands
         // between; the sample is still set on the node every frame, over what game code may
         // have changed.
@@ -128,8 +126,11 @@ private:
     std::shared_ptr<const layout::LayoutFile> file_;
     // The file's frame rate and the speed, kept as the doubles a step multiplies (both exact).
     double fps_ = 60;
+    // Grouped by property, in the order of the properties; within a group, in the order of the
+    // tracks. Group p ends at groupEnds_[p] (made with the bindings; a timeline is never copied).
     std::vector<Binding> bindings_;
-    std::vector<ShownImage> shownImages_;  // one an Image binding
+    Binding* groupEnds_[layout::kPropertyCount] = {};
+    std::vector<ShownImage> shownImages_;  // one an Image binding, in their order
     std::vector<RefPtr<Node>> holders_;    // the bound descendants, while running
     // The target's tree as the bindings were found in: run again on a tree that matches it,
     // the timeline keeps them. Empty when a track found no node (the warning is given again).
