@@ -13,6 +13,7 @@
 #include "rules/GameCounts.h"
 #include "rules/GlobalVariable.h"
 #include "rules/SkillTable.h"
+#include "toolkit/ArrivalList.h"
 #include "toolkit/KtScene.h"
 #include "toolkit/LayoutAnimation.h"
 #include "toolkit/LayoutPool.h"
@@ -79,7 +80,8 @@ public:
     eng::Node* heroNode = nullptr;
     kt::LayoutAnimation heroTimeline;
     MyGame* game = nullptr;
-    std::vector<eng::RefPtr<MyGold>> golds;
+    // On their way to the counter, in the order they were sent: the order they arrive in.
+    kt::ArrivalList<eng::RefPtr<MyGold>> golds;
     bool isTouching = false;
     bool isTapEnded = false;
     eng::Vec2 touchPoint;

@@ -287,7 +287,7 @@ void MyMainMenu::runFlyingCoins(float dt) {
         coin->run(dt);
         if (coin->state.state == MyGold::COUNTED) {
             hud.flyGold->removeChild(coin, true);
-            golds.erase(golds.begin() + static_cast<std::ptrdiff_t>(i));
+            golds.erase(i);
         }
     }
 }
