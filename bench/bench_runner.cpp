@@ -68,6 +68,7 @@ double playAnHour(bool sqlite, HourPlayed& played) {
         eng::headless::HeadlessApp app(options);
         app.setFrameGuard(kt::guardFrame);
         app.audio().keepHistory = false;
+        app.clock().allowWorkAhead(true);  // as the runner does
         GameApp game;
         app.setDelegate(&game);
         app.launch();

@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
     eng::headless::HeadlessApp app(headless);
     app.setFrameGuard(kt::guardFrame);
     app.audio().keepHistory = false;  // a long run would keep every sound it played
+    // The saver's commit (a sync to disk) runs beside the frames instead of holding them up.
+    app.clock().allowWorkAhead(true);
 
     GameApp game;
     app.setDelegate(&game);
@@ -171,9 +173,9 @@ int main(int argc, char** argv) {
     player.setScreenshot(runner::screenshotFunction(options.assets));
     runner::ScriptReader reader(*script);
     const bool ok = player.run(reader);
-    // The saver thread lives as long as the process and sleeps on this app's clock, so the
-    // process ends here without tearing the app down under it. Every save that returned is
-    // already on disk.
+    // A commit still running ahead of the game ends before the process does.
+    SaveData::stopSaver();
+    // The process ends here without tearing the app down: every save has reached the disk.
     std::cout.flush();
     std::cerr.flush();
     std::_Exit(ok ? 0 : 1);

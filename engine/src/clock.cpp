@@ -28,12 +28,16 @@ ManualClock::ManualClock(int64_t startMicros) : now_(startMicros) {}
 
 int64_t ManualClock::nowMicros() const {
     std::lock_guard lock(mutex_);
+    if (!workingAhead_.empty()) {
+        const auto ahead = workingAhead_.find(std::this_thread::get_id());
+        if (ahead != workingAhead_.end()) return ahead->second.startedAt;
+    }
     return now_;
 }
 
 void ManualClock::sleepFor(std::chrono::microseconds duration) {
     std::unique_lock lock(mutex_);
-    const int64_t deadline = now_ + duration.count();
+    const int64_t deadline = endWorkAhead() + duration.count();
     auto entry = deadlines_.insert(deadline);
     idle_.notify_all();
     wake_.wait(lock, [&] { return now_ >= deadline; });
@@ -42,6 +46,7 @@ void ManualClock::sleepFor(std::chrono::microseconds duration) {
 
 void ManualClock::sleepUntil(int64_t deadline) {
     std::unique_lock lock(mutex_);
+    endWorkAhead();
     auto entry = deadlines_.insert(deadline);
     idle_.notify_all();
     wake_.wait(lock, [&] { return now_ >= deadline; });
@@ -50,6 +55,7 @@ void ManualClock::sleepUntil(int64_t deadline) {
 
 bool ManualClock::sleepUntil(int64_t deadline, std::stop_token stop) {
     std::unique_lock lock(mutex_);
+    endWorkAhead();
     auto entry = deadlines_.insert(deadline);
     idle_.notify_all();
     wake_.wait(lock, stop, [&] { return now_ >= deadline; });
@@ -100,9 +106,36 @@ void ManualClock::addWorker() {
     ++workers_;
 }
 
+bool ManualClock::workAheadUntil(int64_t micros) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!workAheadAllowed_) return false;
+        endWorkAhead();
+        workingAhead_[std::this_thread::get_id()] = {deadlines_.insert(micros), now_};
+    }
+    idle_.notify_all();
+    return true;
+}
+
+void ManualClock::allowWorkAhead(bool allowed) {
+    std::lock_guard lock(mutex_);
+    workAheadAllowed_ = allowed;
+}
+
+int64_t ManualClock::endWorkAhead() {
+    if (workingAhead_.empty()) return now_;
+    const auto ahead = workingAhead_.find(std::this_thread::get_id());
+    if (ahead == workingAhead_.end()) return now_;
+    const int64_t startedAt = ahead->second.startedAt;
+    deadlines_.erase(ahead->second.deadline);
+    workingAhead_.erase(ahead);
+    return startedAt;
+}
+
 void ManualClock::removeWorker() {
     {
         std::lock_guard lock(mutex_);
+        endWorkAhead();
         --workers_;
     }
     idle_.notify_all();

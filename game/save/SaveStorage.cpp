@@ -37,6 +37,9 @@ std::atomic<std::uint64_t> builtSequence{0};
 // The player is told once when saving fails, and again only after a save has worked since.
 std::atomic<bool> failureNotice{false};
 bool failureTold = false;  // under the store state's lock
+// A commit that failed while the game went on is told at the saver's next tick: a moment the
+// clock fixes, so a simulated run shows the notice on the same frame every time.
+std::atomic<bool> failureNoticeAtNextTick{false};
 
 struct Saver {
     std::mutex lock;
@@ -65,11 +68,11 @@ void logOverlongTexts(const SaveRecord& record) {
     }
 }
 
-// Under the store state's lock.
-void saveFailed(savestore::StoreState&) {
+// Under the store state's lock. `whileTheGameWentOn`: the commit ran ahead of the game.
+void saveFailed(savestore::StoreState&, bool whileTheGameWentOn = false) {
     if (failureTold) return;
     failureTold = true;
-    failureNotice = true;
+    (whileTheGameWentOn ? failureNoticeAtNextTick : failureNotice) = true;
     eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存档失败：进度暂存于内存，稍后重试");
 }
 
@@ -114,9 +117,53 @@ bool backUp(savestore::StoreState& state) {
     return true;
 }
 
+// SaveData::save(); the saver passes the moment of its next tick, and its commit may run ahead
+// of the game until then (see Clock::workAheadUntil): it only writes the store.
+bool saveNow(std::optional<int64_t> workAheadUntil) {
+    pendingSaveTime = -1;
+    debug("save");
+    if (!loaded) {
+        eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "存档尚未载入，不写入");
+        return false;
+    }
+
+    std::string text;
+    std::uint64_t sequence = 0;
+    {
+        std::lock_guard lock(SaveData::storeLock());
+        const SaveRecord fields = SaveData::record();
+        logOverlongTexts(fields);
+        text = saverecord::encode(fields);
+        sequence = ++builtSequence;
+    }
+
+    auto& state = savestore::state();
+    std::lock_guard lock(state.lock);
+    if (state.unreadable) {
+        if (!state.unreadableLogged)
+            eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存储在载入时无法读取，存档不写入");
+        state.unreadableLogged = true;
+        saveFailed(state);
+        return false;
+    }
+    if (sequence < state.storedSequence) return true;  // a newer record is stored already
+    const bool ahead = workAheadUntil && eng::clock().workAheadUntil(*workAheadUntil);
+    if (!storeRecord(state, text)) {
+        // Said once for a run of failures; the retries each second stay quiet until one works.
+        if (!failureTold) eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存档写入失败，稍后重试");
+        saveFailed(state, ahead);
+        SaveData::_save = true;
+        return false;
+    }
+    saveWorked(state);
+    state.storedSequence = sequence;
+    return true;
+}
+
 void saverLoop(SecondTicker ticker, std::stop_token stop) {
     int64_t lastBackup = eng::clock().nowSeconds();
     while (ticker.sleep(stop)) {
+        if (failureNoticeAtNextTick.exchange(false)) failureNotice = true;
         if (!loaded) continue;  // the dirty flag waits for the load
         const int64_t now = getLocalTime();
         if (SaveData::_save.exchange(false)) pendingSaveTime = now + 5;
@@ -124,7 +171,7 @@ void saverLoop(SecondTicker ticker, std::stop_token stop) {
         if (pending != -1 && pending > now) {
             pendingSaveTime = -1;
             debug("存档中。。。");
-            SaveData::save();
+            saveNow(ticker.nextTick());
         } else if (eng::clock().nowSeconds() - lastBackup >= kBackupSeconds) {
             // At a moment of its own, not with a commit, so one fault hits only one copy.
             lastBackup = eng::clock().nowSeconds();
@@ -189,43 +236,7 @@ void SaveData::stopSaver() {
 }
 
 bool SaveData::save() {
-    pendingSaveTime = -1;
-    debug("save");
-    if (!loaded) {
-        eng::log(eng::LogLevel::Warn, kt::LOG_TAG, "存档尚未载入，不写入");
-        return false;
-    }
-
-    std::string text;
-    std::uint64_t sequence = 0;
-    {
-        std::lock_guard lock(storeLock());
-        const SaveRecord fields = record();
-        logOverlongTexts(fields);
-        text = saverecord::encode(fields);
-        sequence = ++builtSequence;
-    }
-
-    auto& state = savestore::state();
-    std::lock_guard lock(state.lock);
-    if (state.unreadable) {
-        if (!state.unreadableLogged)
-            eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存储在载入时无法读取，存档不写入");
-        state.unreadableLogged = true;
-        saveFailed(state);
-        return false;
-    }
-    if (sequence < state.storedSequence) return true;  // a newer record is stored already
-    if (!storeRecord(state, text)) {
-        // Said once for a run of failures; the retries each second stay quiet until one works.
-        if (!failureTold) eng::log(eng::LogLevel::Error, kt::LOG_TAG, "存档写入失败，稍后重试");
-        saveFailed(state);
-        _save = true;
-        return false;
-    }
-    saveWorked(state);
-    state.storedSequence = sequence;
-    return true;
+    return saveNow(std::nullopt);
 }
 
 bool SaveData::checkpoint() {

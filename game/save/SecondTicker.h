@@ -22,10 +22,12 @@ public:
         return eng::clock().sleepUntil(next_, std::move(stop));
     }
 
+    // The earliest the next sleep can end (later, if the clock moves on before it starts).
+    int64_t nextTick() const { return std::max(next_ + kSecond, eng::clock().nowMicros()); }
+
 private:
     void advance() {
-        const int64_t now = eng::clock().nowMicros();
-        next_ = std::max(next_ + kSecond, now);  // after a long stall, no burst of catching up
+        next_ = nextTick();  // after a long stall, no burst of catching up
     }
 
     static constexpr int64_t kSecond = 1000000;

@@ -9,6 +9,7 @@ bool TestStore::tryGet(const std::string& key, std::optional<std::string>& value
 }
 
 bool TestStore::setMany(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    if (beforeWrite) beforeWrite(pairs);
     ++writes;
     if (failWrites) return false;
     return memory.setMany(pairs);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     std::atomic<int> checkpoints{0};
     std::atomic<bool> failReads{false};
     std::atomic<bool> failWrites{false};
+    // Called with what each write is given, before it is stored; set while no save can run.
+    std::function<void(const std::vector<std::pair<std::string, std::string>>&)> beforeWrite;
     eng::MemoryStore memory;
 };
 

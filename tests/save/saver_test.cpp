@@ -1,5 +1,9 @@
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <semaphore>
 #include <string>
+#include <vector>
 
 #include "SaveFixture.h"
 
@@ -14,11 +18,12 @@ protected:
         load(encode(changedRecord()));
         clock().advanceSeconds(1);  // nothing left over from the load
     }
-    int storedDiamonds() const {
+    static int diamondsOf(const std::string& recordText) {
         SaveRecord r;
-        EXPECT_EQ(saverecord::parse(stored(), r).status, saverecord::Status::Loaded);
+        EXPECT_EQ(saverecord::parse(recordText, r).status, saverecord::Status::Loaded);
         return r._diamond;
     }
+    int storedDiamonds() const { return diamondsOf(stored()); }
 };
 
 TEST_F(SaverTest, WritesAChangeWithinASecond) {
@@ -82,6 +87,48 @@ TEST_F(SaverTest, ThePlayerIsToldOnceUntilSavingWorksAgain) {
     EXPECT_TRUE(SaveData::takeSaveFailedNotice());
     store->failWrites = false;
     clock().advanceSeconds(1);
+}
+
+// As in a long simulation: the commit runs beside the frames. It stores the record of its tick,
+// and a failure is told at the next tick, which the clock fixes, not whenever the commit ends.
+TEST_F(SaverTest, ACommitRunningAheadOfTheGameStoresItsTicksRecordAndTellsAFailureAtTheNextTick) {
+    SaveData::takeSaveFailedNotice();  // nothing left from other tests
+    std::binary_semaphore commit{0};
+    std::atomic<bool> holdNext{true};
+    std::vector<int> committed;  // the diamonds of each record written, in order
+    store->beforeWrite = [&](const auto& pairs) {
+        if (holdNext.exchange(false)) commit.acquire();
+        for (const auto& [key, text] : pairs)
+            if (key == SaveData::kSaveKey) committed.push_back(diamondsOf(text));
+    };
+    clock().allowWorkAhead(true);
+    const int writes = store->writes;
+    SaveData::setDiamondOffset(5);
+    clock().advanceSeconds(1);  // the tick: the record is built, its commit held
+    EXPECT_TRUE(clock().settle(std::chrono::milliseconds(0)));
+    SaveData::setDiamondOffset(1);  // the game goes on meanwhile
+    clock().advanceSeconds(0.5);
+    EXPECT_EQ(store->writes, writes);
+    commit.release();
+    clock().allowWorkAhead(false);  // the next tick's commit is done when advance() returns
+    clock().advanceSeconds(0.5);
+    EXPECT_EQ(store->writes, writes + 2);
+    const int before = changedRecord()._diamond;
+    EXPECT_EQ(committed, (std::vector<int>{before + 5, before + 6}));
+    EXPECT_EQ(storedDiamonds(), before + 6);
+
+    store->failWrites = true;
+    clock().allowWorkAhead(true);
+    SaveData::setDiamondOffset(1);
+    clock().advanceSeconds(1);  // fails beside the frames: not told yet, whenever it ended
+    EXPECT_FALSE(SaveData::takeSaveFailedNotice());
+    clock().allowWorkAhead(false);
+    clock().advanceSeconds(1);  // the next tick tells it (and its retry fails quietly)
+    EXPECT_TRUE(SaveData::takeSaveFailedNotice());
+    store->failWrites = false;
+    clock().advanceSeconds(1);
+    EXPECT_EQ(storedDiamonds(), before + 7);
+    store->beforeWrite = nullptr;
 }
 
 TEST_F(SaverTest, StopsAndJoinsAndStartsAgainOnAnotherClock) {

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <stop_token>
@@ -25,6 +26,13 @@ public:
     }
     // Like sleepUntil, but returns early once `stop` is requested; false when it did.
     virtual bool sleepUntil(int64_t micros, std::stop_token stop) = 0;
+    // Said by a worker before work whose outcome nothing reads before `micros` and that ends
+    // when the worker sleeps again (a save's commit): a clock that keeps the game's threads in
+    // step may then let the game go on up to `micros` meanwhile. True when it does.
+    virtual bool workAheadUntil(int64_t micros) {
+        (void)micros;
+        return false;
+    }
 
     int64_t nowSeconds() const { return nowMicros() / 1000000; }
     int64_t nowMillis() const { return nowMicros() / 1000; }
@@ -44,6 +52,9 @@ public:
 // so an hour of play, saver thread and workers included, runs in well under a second.
 // Threads that sleep on it (saver, pause workers) register with a WorkerScope; advance()
 // returns once every registered worker is asleep again or gone, so a run stays repeatable.
+// With work ahead allowed, a worker that works ahead (see Clock::workAheadUntil) counts as
+// asleep until the moment it named, and reads the clock as it stood when it began: what it
+// computes from the time is what it would have computed had the game waited for it.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(int64_t startMicros = 0);
@@ -63,15 +74,29 @@ public:
     void addWorker();
     void removeWorker();
 
+    bool workAheadUntil(int64_t micros) override;
+    // Off at first: then everything a worker does is done when advance() returns, as a test
+    // that reads the store right after expects. A long simulation turns it on.
+    void allowWorkAhead(bool allowed);
+
 private:
     bool sleeperDue() const;  // with the mutex held
+    // Ends the calling thread's work ahead, with the mutex held; the time it read meanwhile
+    // (now, when it was not working ahead).
+    int64_t endWorkAhead();
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;  // also wakes a sleeper asked to stop
     std::condition_variable idle_;
     int64_t now_;
-    std::multiset<int64_t> deadlines_;  // of the threads asleep on this clock
+    std::multiset<int64_t> deadlines_;  // of the threads asleep on this clock, or working ahead
     int workers_ = 0;
+    bool workAheadAllowed_ = false;
+    struct WorkAhead {
+        std::multiset<int64_t>::iterator deadline;
+        int64_t startedAt;  // what the clock reads for the worker meanwhile
+    };
+    std::map<std::thread::id, WorkAhead> workingAhead_;
 };
 
 // Installs a clock for the whole process; the default is the system clock.
