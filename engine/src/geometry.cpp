@@ -24,12 +24,37 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-AffineTransform AffineTransform::rotationClockwise(float degrees) {
+namespace {
+
+struct KeptTurn {
+    uint32_t degreesBits = 0;  // every slot starts as the turn by +0 degrees, which it holds
+    Turn turn;
+};
+constexpr int kKeptTurnBits = 9;
+// One table a thread: nodes may be built and placed on more than one.
+thread_local KeptTurn keptTurns[1 << kKeptTurnBits];
+
+[[gnu::noinline]] Turn computeTurn(KeptTurn& slot, uint32_t bits, float degrees) {
     const double radians = degrees * std::numbers::pi / 180.0;
-    const float cosine = static_cast<float>(std::cos(radians));
-    const float sine = static_cast<float>(std::sin(radians));
+    slot.turn = {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))};
+    slot.degreesBits = bits;
+    return slot.turn;
+}
+
+}  // namespace
+
+Turn turnOf(float degrees) {
+    const uint32_t bits = std::bit_cast<uint32_t>(degrees);
+    // The low bits of a round angle are all zero: a multiplicative hash spreads the high ones.
+    KeptTurn& slot = keptTurns[(bits * 2654435761u) >> (32 - kKeptTurnBits)];
+    if (slot.degreesBits == bits) return slot.turn;
+    return computeTurn(slot, bits, degrees);
+}
+
+AffineTransform AffineTransform::rotationClockwise(float degrees) {
+    const Turn turn = turnOf(degrees);
     // With y up, turning clockwise sends (1, 0) to (cos, -sin).
-    return {cosine, -sine, sine, cosine, 0, 0};
+    return {turn.cosine, -turn.sine, turn.sine, turn.cosine, 0, 0};
 }
 
 }  // namespace eng

@@ -1,8 +1,6 @@
 #include "engine/node.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -160,12 +158,9 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 // --- geometry --------------------------------------------------------------------------------
 
-// Out of line: the double-precision sine and cosine are a call anyway.
 [[gnu::noinline]] const AffineTransform& Node::makeTurnedTransform() const {
-    const double radians = rotation_ * std::numbers::pi / 180.0;
-    const float cosine = static_cast<float>(std::cos(radians));
-    const float sine = static_cast<float>(std::sin(radians));
-    return keepNodeToParentTransform(cosine, sine);
+    const Turn turn = turnOf(rotation_);
+    return keepNodeToParentTransform(turn.cosine, turn.sine);
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -91,6 +91,15 @@ struct Rect {
 };
 inline constexpr Rect Rect::ZERO{0, 0, 0, 0};
 
+// The cosine and sine of a turn by the given degrees, rounded to floats from double precision.
+// Node rotations come mostly from looping timelines, so their angles repeat: the last pairs are
+// kept by the angle's bits, and a kept pair is the very one the double computation gives.
+struct Turn {
+    float cosine = 1;
+    float sine = 0;
+};
+Turn turnOf(float degrees);
+
 // A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
