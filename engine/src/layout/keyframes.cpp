@@ -39,24 +39,24 @@ void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
     cursor.moving = false;
     if (keys.empty()) {
         cursor.sample = TrackSample{frame, {0, 0, 0}, &kNoImage};
-        cursor.from = INT_MIN, cursor.to = INT_MAX, cursor.key = 0;
+        cursor.hold(INT_MIN, INT_MAX), cursor.key = 0;
         return;
     }
     if (frame <= keys.front().frame) {
         cursor.sample = held(keys.front());
-        cursor.from = INT_MIN, cursor.to = keys.front().frame, cursor.key = 0;
+        cursor.hold(INT_MIN, keys.front().frame), cursor.key = 0;
         return;
     }
     if (frame >= keys.back().frame) {
         cursor.sample = held(keys.back());
-        cursor.from = keys.back().frame, cursor.to = INT_MAX, cursor.key = keys.size() - 1;
+        cursor.hold(keys.back().frame, INT_MAX), cursor.key = keys.size() - 1;
         return;
     }
     const std::size_t key = keyBefore(keys, frame, cursor.key);
     const KeyFrame& a = keys[key];
     const KeyFrame& b = keys[key + 1];
     // Frames from a (after the first key, which holds on its own) up to b's frame take this path.
-    cursor.from = std::max(a.frame, keys.front().frame + 1), cursor.to = b.frame - 1;
+    cursor.hold(std::max(a.frame, keys.front().frame + 1), b.frame - 1);
     cursor.key = key;
     cursor.sample.frame = frame;
     cursor.sample.image = &a.image;
@@ -65,7 +65,7 @@ void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
         return;
     }
     cursor.start = a.frame;
-    cursor.length = b.frame - a.frame;
+    cursor.length = static_cast<float>(b.frame - a.frame);
     const float t = cursor.at(frame);
     for (int i = 0; i < 3; ++i) {
         cursor.base[i] = a.values[i];
@@ -78,7 +78,7 @@ void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
 
 TrackSample sampleTrack(const Track& track, int frame) {
     TrackCursor cursor;
-    sampleTrack(track, frame, cursor);
+    sampleTrackAnew(track, frame, cursor);  // for any frame, INT_MIN too
     return cursor.sample;
 }
 

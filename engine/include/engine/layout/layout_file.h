@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -189,14 +190,24 @@ TrackSample sampleTrack(const Track& track, int frame);
 // a moving sample is taken between, and the key the next search starts from (frames mostly move
 // on by one). Within those frames the track itself is not read again.
 struct TrackCursor {
-    // What every frame reads first: whether the frame is held, and the sample.
-    int from = 1, to = 0;  // empty before the first sample
-    bool moving = false;   // the values go from `base` by `change` over `length` frames
+    // What every frame reads first: whether the frame is held, and the sample. The frames held
+    // are from .. from + span, tested with one unsigned comparison; before the first sample only
+    // INT_MIN, a frame no timeline shows.
+    int from = INT_MIN;
+    unsigned span = 0;
+    bool moving = false;  // the values go from `base` by `change` over `length` frames
     TrackSample sample;
-    int start = 0, length = 1;
+    int start = 0;
+    float length = 1;  // a whole number of frames, kept as the float t divides by
     float base[3] = {0, 0, 0}, change[3] = {0, 0, 0};
     std::size_t key = 0;  // the key in force, or the first
-    bool holds(int frame) const { return from <= frame && frame <= to; }
+    bool holds(int frame) const {
+        return static_cast<unsigned>(frame) - static_cast<unsigned>(from) <= span;
+    }
+    void hold(int first, int last) {
+        from = first;
+        span = static_cast<unsigned>(last) - static_cast<unsigned>(first);
+    }
     // The moving sample at a frame it holds: a + (b - a) * t, in this order of operations; the
     // first `count` values (a property with fewer leaves the others as they were).
     void interpolate(int frame, int count = 3) {
@@ -205,7 +216,7 @@ struct TrackCursor {
         sample.frame = frame;
     }
     float at(int frame) const {  // t, from 0 at `start` to 1 after `length` frames
-        return static_cast<float>(frame - start) / static_cast<float>(length);
+        return static_cast<float>(frame - start) / length;
     }
 };
 // Samples `frame` into the cursor; `sample.values` and `sample.image` are what sampleTrack
@@ -219,8 +230,8 @@ inline bool sampleTrack(const Track& track, int frame, TrackCursor& cursor, int 
         sampleTrackAnew(track, frame, cursor);
         return true;
     }
-    if (!cursor.moving || cursor.sample.frame == frame) return false;
-    cursor.interpolate(frame, count);
+    if (!cursor.moving) return false;
+    cursor.interpolate(frame, count);  // again at the same frame, the same numbers
     return true;
 }
 
