@@ -73,6 +73,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->subtreeChanged_ = true;
     child->placedUnder_ = kMustPlace;
+    child->placedUnderLinear_ = kUnknownLinear;
     placeAmongSiblings(child);
     drawChanged();
     if (child->touchListenersInTree_) countTouchListeners(child->touchListenersInTree_);
@@ -99,6 +100,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (child->touchListenersInTree_) countTouchListeners(-int64_t{child->touchListenersInTree_});
     child->parent_ = nullptr;
     child->placedUnder_ = kMustPlace;
+    child->placedUnderLinear_ = kUnknownLinear;
     child->release();
     drawChanged();
 }
@@ -276,6 +278,12 @@ void Node::visit(DrawList& out, const AffineTransform& parentToWorld, const Tint
     for (Node* child : children_) child->placedUnder_ = kMustPlace;
 }
 
+// The same for the versions of the linear part.
+[[gnu::noinline]] void Node::restartLinearVersions() {
+    linearVersion_ = 1;
+    for (Node* child : children_) child->placedUnderLinear_ = kUnknownLinear;
+}
+
 [[gnu::noinline]] void Node::visitMoved(DrawList& out, const AffineTransform& parentToWorld,
                                         const Tint& inherited) {
     placeOutside(parentToWorld);
@@ -340,7 +348,8 @@ void Node::visitAsRunningScene(DrawList& out, const AffineTransform& parentToWor
             placedUnder_ = kDesignSpace;
         }
     }
-    visitKept(out, parentToWorld, kDesignSpace, Tint{});
+    // The scene is placed here, never by visitKept: it has no parent to keep a linear version.
+    visitKept(out, parentToWorld, kDesignSpace, kUnknownLinear, Tint{});
 }
 
 void Node::draw(DrawList&, const AffineTransform&, const Tint&) {}

@@ -243,6 +243,55 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              }
              t.grand->setPosition(90, 190);
          }},
+        // A parent that only moves keeps the linear part of its world, and so do its children;
+        // whatever turns or scales on the way up makes it anew.
+        {"parent moving every frame, then scaled",
+         [](Tree& t) {
+             for (int step = 0; step < 4; ++step) {
+                 t.parent->setPosition(30 + float(step), 40);
+                 t.frame();
+             }
+             t.parent->setScale(0.5f);
+         }},
+        {"grandparent moving every frame while the parent turns, then still",
+         [](Tree& t) {
+             for (int step = 0; step < 4; ++step) {
+                 t.grand->setPosition(100 + float(step), 200);
+                 t.parent->setRotation(30 + float(step));
+                 t.frame();
+             }
+             t.grand->setPosition(90, 190);
+         }},
+        {"sprite and grandparent moving every frame, then the grandparent scaled",
+         [](Tree& t) {
+             for (int step = 0; step < 4; ++step) {
+                 t.grand->setPosition(100, 200 + float(step));
+                 t.sprite->setPosition(5 + float(step), 6);
+                 t.frame();
+             }
+             t.grand->setScaleY(-2);
+             t.sprite->setPosition(0, 6);
+         }},
+        {"grandparent scaled and back while the parent moves",
+         [](Tree& t) {
+             t.grand->setScale(2);
+             t.parent->setPosition(31, 40);
+             t.frame();
+             t.grand->setScale(1.5f);
+             t.parent->setPosition(32, 40);
+             t.frame();
+             t.parent->setPosition(33, 41);
+         }},
+        {"parent turned while the sprite is hidden, then the grandparent moved",
+         [](Tree& t) {
+             t.sprite->setVisible(false);
+             t.frame();
+             t.parent->setRotation(-60);
+             t.frame();
+             t.grand->setPosition(80, 210);
+             t.frame();
+             t.sprite->setVisible(true);
+         }},
         {"parent tinted anew every frame, then steady",
          [](Tree& t) {
              for (int step = 0; step < 4; ++step) {
@@ -287,6 +336,22 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              RefPtr<Sprite> keep(moved);
              moved->removeFromParent(false);
              to->addChild(moved);
+         }},
+        // The same with worlds whose linear parts differ: what the child keeps of the linear part
+        // of its old parent's world must not pass for the new one's.
+        {"moved between two groups placed alike, one scaled",
+         [](Tree& t) {
+             Node* from = t.add(Node::create(), t.root, {7, 7});
+             Node* to = t.add(Node::create(), t.root, {70, 9});
+             to->setScale(2, -1);
+             Sprite* moved = t.add(Sprite::createWithSpriteFrame(t.frameA), from, {1, 1});
+             t.frame();
+             t.frame();
+             RefPtr<Sprite> keep(moved);
+             moved->removeFromParent(false);
+             to->addChild(moved);
+             t.frame();
+             to->setPosition(71, 9);
          }},
         {"z-order", [](Tree& t) { t.sprite->setLocalZOrder(5), t.label->setLocalZOrder(-1); }},
         {"grandparent moved while the parent is hidden",

@@ -123,17 +123,17 @@ public:
 
     void setScale(float scale) { setScale(scale, scale); }
     void setScale(float scaleX, float scaleY) {
-        change(scaleX_, scaleX);
-        change(scaleY_, scaleY);
+        changeTurnOrScale(scaleX_, scaleX);
+        changeTurnOrScale(scaleY_, scaleY);
     }
-    void setScaleX(float scale) { change(scaleX_, scale); }
-    void setScaleY(float scale) { change(scaleY_, scale); }
+    void setScaleX(float scale) { changeTurnOrScale(scaleX_, scale); }
+    void setScaleY(float scale) { changeTurnOrScale(scaleY_, scale); }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     float getScale() const { return scaleX_; }  // the x scale; use both when they differ
 
     // Degrees, clockwise.
-    void setRotation(float degrees) { change(rotation_, degrees); }
+    void setRotation(float degrees) { changeTurnOrScale(rotation_, degrees); }
     float getRotation() const { return rotation_; }
 
     // Node space -> parent space: translate to position, rotate and scale about the anchor.
@@ -273,7 +273,8 @@ private:
     template <std::size_t N>
     friend class ui::KeptCommands;
 
-    // Sets a part of the geometry; the kept transform is made again when it changed.
+    // Sets a part of the geometry; the kept transform is made again when it changed. Position,
+    // anchor and size move only the translation of the node-to-parent transform.
     template <class T>
     void change(T& field, const T& value) {
         if (field == value) return;
@@ -281,6 +282,13 @@ private:
         transformDirty_ = true;
         placedUnder_ = kMustPlace;
         drawChanged();
+    }
+    // Scale and rotation change its linear part as well.
+    template <class T>
+    void changeTurnOrScale(T& field, const T& value) {
+        if (field == value) return;
+        placedUnderLinear_ = kUnknownLinear;
+        change(field, value);
     }
     void markChanged();
     void visibilityChanged(bool visible);
@@ -299,11 +307,15 @@ private:
     // What the Director places the scene under: the design space itself. Only a node without a
     // parent is ever compared with it (adding or removing a child forgets where it was placed).
     static constexpr uint32_t kDesignSpace = 1;
+    // What placedUnderLinear_ holds when the linear part of toWorld_ must be made again. No
+    // linear version takes it.
+    static constexpr uint32_t kUnknownLinear = 0;
 
     // The parent's way into a child: a still subtree adds the commands it kept last time. The
     // parent's world comes with its version, so the world test is one compare.
     [[gnu::always_inline]] void visitKept(DrawList& out, const AffineTransform& parentToWorld,
-                                          uint32_t parentVersion, const Tint& inherited) {
+                                          uint32_t parentVersion, uint32_t parentLinear,
+                                          const Tint& inherited) {
         const bool changed = subtreeChanged_;
         subtreeChanged_ = false;
         // A hidden node draws nothing and is not walked: its world stays as it was, so trying to
@@ -312,7 +324,7 @@ private:
         // Nothing kept for a leaf (widgets keep their own commands): placed and drawn here.
         if (children_.empty()) {
             if (wrapsVisit_) return visit(out, parentToWorld, inherited);
-            place(parentToWorld, parentVersion, inherited);
+            place(parentToWorld, parentVersion, parentLinear, inherited);
             return draw(out, toWorld_, displayed_);
         }
         if (!changed && standsStill(parentVersion, inherited))
@@ -321,13 +333,16 @@ private:
         // the tint changes during the visit); kept, if at all, once it stood still.
         keptReady_ = false;
         if (wrapsVisit_) return visit(out, parentToWorld, inherited);
-        place(parentToWorld, parentVersion, inherited);
+        place(parentToWorld, parentVersion, parentLinear, inherited);
         visitChildren<true>(out, tintForChildren(displayed_));
     }
     // The world transform and displayed tint a plain visit draws with.
-    void place(const AffineTransform& parentToWorld, uint32_t parentVersion,
-               const Tint& inherited) {
-        if (placedUnder_ != parentVersion) makeWorldTransform(parentToWorld, parentVersion);
+    [[gnu::always_inline]] void place(const AffineTransform& parentToWorld, uint32_t parentVersion,
+                                      uint32_t parentLinear, const Tint& inherited) {
+        if (placedUnder_ != parentVersion) {
+            makeWorldTransform(parentToWorld, parentLinear);
+            placedUnder_ = parentVersion;
+        }
         compose(displayed_, tint_, inherited);
     }
     // Neither the world the node was placed in nor the tint reaching it changed since its last
@@ -380,14 +395,46 @@ private:
     }
     void placeOutside(const AffineTransform& parentToWorld, uint32_t placedUnder = kPlacedOutside) {
         parentToWorld_ = parentToWorld;
-        makeWorldTransform(parentToWorld, placedUnder);
+        makeWholeWorldTransform(parentToWorld, getNodeToParentTransform(), kUnknownLinear);
+        placedUnder_ = placedUnder;
     }
-    void makeWorldTransform(const AffineTransform& parentToWorld, uint32_t parentVersion) {
-        toWorld_ = parentToWorld * getNodeToParentTransform();
-        placedUnder_ = parentVersion;
+    // In a parent's loop, under the parent's world and the version of its linear part. Most moved
+    // nodes keep the linear part of their world (a parent that only moved, or a node that only
+    // moved in a parent that stands): then the linear parts of both transforms are the very ones
+    // of the last placement, and so is the world's, and only its translation is made.
+    [[gnu::always_inline]] void makeWorldTransform(const AffineTransform& parentToWorld,
+                                                   uint32_t parentLinear) {
+        const AffineTransform& own = getNodeToParentTransform();
+        if (placedUnderLinear_ != parentLinear)
+            return makeWholeWorldTransform(parentToWorld, own, parentLinear);
+        // The node's own translation is as it was unless it must be placed again.
+        if (placedUnder_ == kMustPlace) turnedOffset_ = turnedOffset(parentToWorld, own);
+        const Vec2 translation = turnedOffset_ + Vec2{parentToWorld.tx, parentToWorld.ty};
+        toWorld_.tx = translation.x;
+        toWorld_.ty = translation.y;
+        newWorldVersion();
+    }
+    // AffineTransform's product, in its order: its translation is the turned offset plus the
+    // parent's.
+    [[gnu::always_inline]] void makeWholeWorldTransform(const AffineTransform& p,
+                                                        const AffineTransform& own,
+                                                        uint32_t parentLinear) {
+        const Vec2 offset = turnedOffset(p, own);
+        toWorld_ = {p.a * own.a + p.c * own.b, p.b * own.a + p.d * own.b, p.a * own.c + p.c * own.d,
+                    p.b * own.c + p.d * own.d, offset.x + p.tx,           offset.y + p.ty};
+        turnedOffset_ = offset;
+        placedUnderLinear_ = parentLinear;
+        if (++linearVersion_ == kUnknownLinear) restartLinearVersions();
+        newWorldVersion();
+    }
+    static Vec2 turnedOffset(const AffineTransform& p, const AffineTransform& own) {
+        return {p.a * own.tx + p.c * own.ty, p.b * own.tx + p.d * own.ty};
+    }
+    void newWorldVersion() {
         if (++worldVersion_ == kPlacedOutside) restartWorldVersions();
     }
     void restartWorldVersions();
+    void restartLinearVersions();
     void visitMoved(DrawList& out, const AffineTransform& parentToWorld, const Tint& inherited);
     void visitPlaced(DrawList& out, const Tint& inherited);
     void visitChildren(DrawList& out);
@@ -397,7 +444,7 @@ private:
     template <bool kKept>
     [[gnu::always_inline]] void visitChild(DrawList& out, Node& child, const Tint& passed) {
         if constexpr (kKept) {
-            child.visitKept(out, toWorld_, worldVersion_, passed);
+            child.visitKept(out, toWorld_, worldVersion_, linearVersion_, passed);
         } else {
             child.visit(out, toWorld_, passed);
         }
@@ -427,6 +474,14 @@ private:
     uint32_t placedUnder_ = kMustPlace;  // the parent's version toWorld_ was made under
     std::vector<Node*> children_;        // one reference each, drawing order
     AffineTransform toWorld_;
+    // Moves with each new linear part of toWorld_ (or one that may be new). Starts at 1: a child's
+    // placedUnderLinear_ starts as kUnknownLinear.
+    uint32_t linearVersion_ = 1;
+    // The parent's linearVersion_ the linear part of toWorld_ was made under.
+    uint32_t placedUnderLinear_ = kUnknownLinear;
+    // The translation of toWorld_ before the parent's is added: the parent's linear part times the
+    // node's own translation.
+    Vec2 turnedOffset_;
     AffineTransform parentToWorld_;  // what toWorld_ was made from, when not a parent's loop
     RefPtr<DrawBlock> kept_;         // made once the subtree stood still
 
