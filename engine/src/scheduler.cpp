@@ -93,6 +93,7 @@ void Scheduler::remove(Node* node) {
     setWork(entry, 0);
     entry = Entry{nullptr, nullptr, 0};
     firstHole_ = std::min(firstHole_, node->schedulerSlot_);
+    ++holes_;
     node->scheduler_ = nullptr;
     if (node == turn_ && !turnHeld_ && node->getReferenceCount() > 0) {
         node->retain();
@@ -111,10 +112,12 @@ void Scheduler::actionsChanged(const Node& node) {
     if (node.scheduler_) node.scheduler_->refresh(&node);
 }
 
-// Nodes that leave are mostly the last to have joined (effects, numbers): the entries before
-// the first hole stay where they are.
+// A hole costs the passes a clear due bit and nothing more, so the entries close up only once
+// holes are half of them: a node that leaves moves a few entries, not every one after it. Nodes
+// that leave are mostly the last to have joined (effects, numbers): the entries before the
+// first hole stay where they are.
 void Scheduler::compact() {
-    if (firstHole_ == kNoHole || ticking_) return;
+    if (firstHole_ == kNoHole || ticking_ || holes_ * 2 < entries_.size()) return;
     const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(firstHole_);
     entries_.erase(
         std::remove_if(first, entries_.end(), [](const Entry& entry) { return !entry.node; }),
@@ -132,6 +135,7 @@ void Scheduler::compact() {
         markDue(i);
     }
     firstHole_ = kNoHole;
+    holes_ = 0;
 }
 
 std::size_t Scheduler::registeredCount() const {

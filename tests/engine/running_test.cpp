@@ -257,7 +257,8 @@ TEST_F(Running, WorkChangedByAnEarlierNodeCountsInTheSameFrame) {
 // Each pass finds the nodes it calls through what the scheduler keeps of every entry's work, and
 // that is made again when entries close up after nodes left. Many nodes (more than one word of
 // 64), some leaving, some paused, some joining: every frame each running, unpaused node is
-// updated and moved exactly once, in the order they joined, as a plain count says.
+// updated and moved exactly once, in the order they joined, as a plain count says; also after a
+// second round leaves, while the first round's entries may not have closed up yet.
 TEST_F(Running, EveryDueNodeIsCalledOnceAfterNodesLeaveAndJoin) {
     struct Case {
         const char* change;
@@ -304,7 +305,14 @@ TEST_F(Running, EveryDueNodeIsCalledOnceAfterNodesLeaveAndJoin) {
         Counting* late = Counting::create();
         late->scheduleUpdate();
         scene->addChild(late);
-        for (int frame = 0; frame < 2; ++frame) {
+        for (int frame = 0; frame < 3; ++frame) {
+            // More leave while the holes of the first ones may still be open.
+            for (int i = 0; frame == 1 && i < 150; ++i) {
+                if (runs[i] && i % 4 == 1) {
+                    nodes[i]->removeFromParent();
+                    runs[i] = false;
+                }
+            }
             std::vector<int> updatesBefore, expectedOrder;
             std::vector<float> xBefore;
             for (int i = 0; i < 150; ++i) {

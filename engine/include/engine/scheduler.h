@@ -73,6 +73,7 @@ private:
     bool ticking_ = false;
     static constexpr std::size_t kNoHole = SIZE_MAX;
     std::size_t firstHole_ = kNoHole;  // the first entry a node left
+    std::size_t holes_ = 0;            // entries nodes left
     bool workless_ = false;            // an entry may have been left with nothing to do
 };
 
