@@ -292,6 +292,15 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
              t.frame();
              t.sprite->setVisible(true);
          }},
+        {"sprite moving every frame, then anchored anew and moved",
+         [](Tree& t) {
+             for (int step = 0; step < 4; ++step) {
+                 t.sprite->setPosition(5, 6 + float(step));
+                 t.frame();
+             }
+             t.sprite->setAnchorPoint({0, 1});
+             t.sprite->setPosition(5, 2);
+         }},
         {"parent tinted anew every frame, then steady",
          [](Tree& t) {
              for (int step = 0; step < 4; ++step) {

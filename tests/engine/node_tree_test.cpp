@@ -173,6 +173,68 @@ TEST_F(NodeTree, TheKeptTransformFollowsEveryGeometryChange) {
     }
 }
 
+// What a moved node keeps of its transform (the turned anchor) gives the very bits of a transform
+// made fresh: each case is a run of changes to a node read after every step, compared with a node
+// never read until all of them are made.
+TEST_F(NodeTree, AMovedNodesTransformIsTheFreshOneBitForBit) {
+    using Step = void (*)(Node&);
+    const struct {
+        const char* change;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"moved twice",
+         {[](Node& n) { n.setPosition(7, -8); }, [](Node& n) { n.setPosition(9.5f, 1); }}},
+        {"moved along x, then y",
+         {[](Node& n) { n.setPositionX(-3); }, [](Node& n) { n.setPositionY(1e6f); }}},
+        {"turned, then moved",
+         {[](Node& n) { n.setRotation(-33.3f); }, [](Node& n) { n.setPosition(2, 2); }}},
+        {"moved, then turned back to no turn",
+         {[](Node& n) { n.setPosition(2, 2); }, [](Node& n) { n.setRotation(0); }}},
+        {"scaled, then moved",
+         {[](Node& n) { n.setScale(-0.25f, 3); }, [](Node& n) { n.setPosition(-1, 5); }}},
+        {"anchor, then moved",
+         {[](Node& n) {
+              n.setAnchorPoint({1, 0});
+          },
+          [](Node& n) { n.setPositionY(-6); }}},
+        {"size, then moved",
+         {[](Node& n) {
+              n.setContentSize({3, 90});
+          },
+          [](Node& n) { n.setPositionX(4); }}},
+        {"anchor ignored, then moved",
+         {[](Node& n) { n.setIgnoreAnchorPointForPosition(true); },
+          [](Node& n) { n.setPosition(11, 12); }, [](Node& n) { n.setPosition(12, 11); }}},
+        {"moved and scaled between two readings",
+         {[](Node& n) {
+              n.setPosition(1, 1);
+              n.setScaleY(0.5f);
+          },
+          [](Node& n) { n.setPosition(2, 1); }}},
+    };
+    for (const auto& c : cases) {
+        const auto shaped = [] {
+            Node* node = Node::create();
+            node->setContentSize({20, 10});
+            node->setAnchorPoint({0.3f, 0.7f});
+            node->setRotation(17);
+            node->setScale(1.5f, -2);
+            node->setPosition(3, 4);
+            return node;
+        };
+        Node* kept = shaped();
+        Node* fresh = shaped();
+        for (Step step : c.steps) {
+            (void)kept->getNodeToParentTransform();
+            step(*kept);
+            step(*fresh);
+        }
+        EXPECT_TRUE(
+            eng::sameBits(kept->getNodeToParentTransform(), fresh->getNodeToParentTransform()))
+            << c.change;
+    }
+}
+
 TEST_F(NodeTree, DisplayedColourAndOpacityCascadeOnlyWhenTheParentCascades) {
     Node* child = Node::create();
     root->addChild(child);

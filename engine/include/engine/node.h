@@ -99,11 +99,11 @@ public:
     int getTag() const { return tag_; }
 
     // --- geometry ----------------------------------------------------------------------
-    void setPosition(Vec2 position) { change(position_, position); }
-    void setPosition(float x, float y) { change(position_, Vec2{x, y}); }
+    void setPosition(Vec2 position) { move(position_, position); }
+    void setPosition(float x, float y) { move(position_, Vec2{x, y}); }
     Vec2 getPosition() const { return position_; }
-    void setPositionX(float x) { change(position_.x, x); }
-    void setPositionY(float y) { change(position_.y, y); }
+    void setPositionX(float x) { move(position_.x, x); }
+    void setPositionY(float y) { move(position_.y, y); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
 
@@ -139,7 +139,7 @@ public:
     // Node space -> parent space: translate to position, rotate and scale about the anchor.
     // Kept until the position, anchor, size, scale or rotation changes.
     const AffineTransform& getNodeToParentTransform() const {
-        return transformDirty_ ? makeNodeToParentTransform() : toParent_;
+        return toParentStale_ ? makeNodeToParentTransform() : toParent_;
     }
     AffineTransform getNodeToWorldTransform() const;  // world = the root's space (design space)
     AffineTransform getWorldToNodeTransform() const;
@@ -273,13 +273,22 @@ private:
     template <std::size_t N>
     friend class ui::KeptCommands;
 
-    // Sets a part of the geometry; the kept transform is made again when it changed. Position,
-    // anchor and size move only the translation of the node-to-parent transform.
+    // Sets a part of the geometry; the kept transform is made again when it changed. The anchor,
+    // the size and whether the anchor is ignored move only its translation.
     template <class T>
     void change(T& field, const T& value) {
         if (field == value) return;
         field = value;
-        transformDirty_ = true;
+        toParentStale_ = kStale;
+        placedUnder_ = kMustPlace;
+        drawChanged();
+    }
+    // The position alone: the turned anchor stands, so the kept transform only moves.
+    template <class T>
+    void move(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        toParentStale_ = static_cast<uint8_t>(toParentStale_ | kMoved);
         placedUnder_ = kMustPlace;
         drawChanged();
     }
@@ -358,6 +367,7 @@ private:
     // Made where it is needed (the visit's loop places most moved nodes): a call of its own cost
     // as much as the arithmetic of a node not turned.
     const AffineTransform& makeNodeToParentTransform() const {
+        if (toParentStale_ == kMoved) return moveNodeToParentTransform();
         if (rotation_ != 0) return makeTurnedTransform();
         // The products with a cosine of 1 and a sine of 0 are still made: they give the zeros
         // their signs, as for a turned node.
@@ -370,13 +380,17 @@ private:
         AffineTransform t{
             cosine * scaleX_, -sine * scaleX_, sine * scaleY_, cosine * scaleY_, 0, 0};
         const Vec2 anchor = getAnchorPointInPoints();
-        const Vec2 turnedAnchor = t.apply(anchor);
-        Vec2 origin = position_ - turnedAnchor;
-        if (ignoreAnchor_) origin += anchor;
-        t.tx = origin.x;
-        t.ty = origin.y;
+        turnedAnchor_ = t.apply(anchor);
         toParent_ = t;
-        transformDirty_ = false;
+        return moveNodeToParentTransform();
+    }
+    // The translation: the position less the turned anchor (plus the anchor, when ignored).
+    [[gnu::always_inline]] const AffineTransform& moveNodeToParentTransform() const {
+        Vec2 origin = position_ - turnedAnchor_;
+        if (ignoreAnchor_) origin += getAnchorPointInPoints();
+        toParent_.tx = origin.x;
+        toParent_.ty = origin.y;
+        toParentStale_ = kFresh;
         return toParent_;
     }
     // For a transform handed to visit(): compared by bits, so the kept product is the very number
@@ -495,8 +509,11 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
-    mutable bool transformDirty_ = true;
+    // Whether toParent_ is as the geometry says, needs only its translation made again, or all.
+    static constexpr uint8_t kFresh = 0, kMoved = 1, kStale = 3;
+    mutable uint8_t toParentStale_ = kStale;
     mutable AffineTransform toParent_;
+    mutable Vec2 turnedAnchor_;  // the anchor under toParent_'s linear part
 
     bool running_ = false;
     bool paused_ = false;
