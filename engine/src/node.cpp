@@ -82,6 +82,9 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 // After every sibling of a lower or equal z-order: equal z-orders keep the order of arrival.
 void Node::placeAmongSiblings(Node* child) {
+    // Most children go last: no search.
+    if (children_.empty() || children_.back()->localZOrder_ <= child->localZOrder_)
+        return children_.push_back(child);
     const auto at =
         std::upper_bound(children_.begin(), children_.end(), child->localZOrder_,
                          [](int z, const Node* sibling) { return z < sibling->localZOrder_; });
