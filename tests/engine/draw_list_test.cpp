@@ -1,3 +1,6 @@
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -192,6 +195,37 @@ TEST(DrawListTexts, TheStoreNeverOverwritesATextKeptSinceTheLastClear) {
         EXPECT_EQ(moved.keep("after the move"), "after the move");
         store = std::move(moved);
         EXPECT_EQ(moved.keep("left behind"), "left behind");
+    }
+}
+
+// Each corner of a transformed rectangle is apply() of it, bit for bit: the signs of zeros, a
+// mirror, a turn and a NaN in the transform all come out as the corner-by-corner product gives.
+TEST(TransformRect, EachCornerIsApplyOfItsCornerBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const AffineTransform transforms[] = {
+        AffineTransform::IDENTITY,
+        AffineTransform::translation(-0.0f, 12.5f),
+        AffineTransform::scaling(-1, 2) * AffineTransform::translation(3, -4),
+        AffineTransform::translation(360, 640) * AffineTransform::rotationClockwise(33),
+        {0.3f, -0.0f, 0.0f, -0.7f, 1e7f, -1e-7f},
+        {nan, 1, 0, 1, 5, 5},
+    };
+    const Rect rects[] = {
+        {0, 0, 40, 20}, {-3.25f, 7, 0.1f, 1e6f}, {0, 0, -0.0f, 0}, {5, -0.0f, 0, 3}};
+    for (const AffineTransform& t : transforms) {
+        for (const Rect& r : rects) {
+            const Quad quad = transformRect(t, r);
+            const Vec2 corners[] = {{r.getMinX(), r.getMinY()},
+                                    {r.getMaxX(), r.getMinY()},
+                                    {r.getMaxX(), r.getMaxY()},
+                                    {r.getMinX(), r.getMaxY()}};
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 expected = t.apply(corners[i]);
+                EXPECT_EQ(std::bit_cast<uint64_t>(quad[i]), std::bit_cast<uint64_t>(expected))
+                    << "corner " << i << " of (" << r.origin.x << ", " << r.origin.y << ", "
+                    << r.size.width << ", " << r.size.height << ") under a = " << t.a;
+            }
+        }
     }
 }
 

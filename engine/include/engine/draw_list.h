@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -210,10 +211,19 @@ private:
     bool keepsBlocks_ = true;
 };
 
-// The quad of a node-space rectangle under a transform.
-constexpr Quad transformRect(const AffineTransform& t, const Rect& r) {
-    return {t.apply({r.getMinX(), r.getMinY()}), t.apply({r.getMaxX(), r.getMinY()}),
-            t.apply({r.getMaxX(), r.getMaxY()}), t.apply({r.getMinX(), r.getMaxY()})};
+// The quad of a node-space rectangle under a transform: each corner is t.apply() of it, the
+// same operations in the same order, made two corners at a time (GCC's own vectorising of the
+// four apply() calls shuffled more and went through the stack).
+inline Quad transformRect(const AffineTransform& t, const Rect& r) {
+    using Float4 = float __attribute__((vector_size(16)));
+    struct Halves {
+        Float4 first, second;
+    };
+    const float x0 = r.getMinX(), x1 = r.getMaxX(), y0 = r.getMinY(), y1 = r.getMaxY();
+    const Float4 ab{t.a, t.b, t.a, t.b}, cd{t.c, t.d, t.c, t.d}, move{t.tx, t.ty, t.tx, t.ty};
+    const Float4 first = ab * Float4{x0, x0, x1, x1} + cd * Float4{y0, y0, y0, y0} + move;
+    const Float4 second = ab * Float4{x1, x1, x0, x0} + cd * Float4{y1, y1, y1, y1} + move;
+    return std::bit_cast<Quad>(Halves{first, second});
 }
 
 // transformRect in two steps, for a rectangle drawn again and again under transforms that only
