@@ -26,13 +26,14 @@ bool SystemClock::sleepUntil(int64_t micros, std::stop_token stop) {
 
 ManualClock::ManualClock(int64_t startMicros) : now_(startMicros) {}
 
+// Read many times a frame, so without the lock while nobody works ahead: a thread that does
+// counted itself in first, and so never takes this path.
 int64_t ManualClock::nowMicros() const {
+    if (threadsWorkingAhead_.load(std::memory_order_relaxed) == 0)
+        return now_.load(std::memory_order_acquire);
     std::lock_guard lock(mutex_);
-    if (!workingAhead_.empty()) {
-        const auto ahead = workingAhead_.find(std::this_thread::get_id());
-        if (ahead != workingAhead_.end()) return ahead->second.startedAt;
-    }
-    return now_;
+    const auto ahead = workingAhead_.find(std::this_thread::get_id());
+    return ahead != workingAhead_.end() ? ahead->second.startedAt : now_.load();
 }
 
 void ManualClock::sleepFor(std::chrono::microseconds duration) {
@@ -67,7 +68,7 @@ void ManualClock::setNowMicros(int64_t micros) {
     bool due = false;
     {
         std::lock_guard lock(mutex_);
-        now_ = micros;
+        now_.store(micros, std::memory_order_release);
         due = sleeperDue();
     }
     if (due) wake_.notify_all();
@@ -77,7 +78,7 @@ void ManualClock::advance(std::chrono::microseconds step) {
     bool due = false;
     {
         std::lock_guard lock(mutex_);
-        now_ += step.count();
+        now_.store(now_.load(std::memory_order_relaxed) + step.count(), std::memory_order_release);
         due = sleeperDue();
     }
     // Waking sleepers whose deadline is still ahead would only cost them a context switch.
@@ -112,6 +113,7 @@ bool ManualClock::workAheadUntil(int64_t micros) {
         if (!workAheadAllowed_) return false;
         endWorkAhead();
         workingAhead_[std::this_thread::get_id()] = {deadlines_.insert(micros), now_};
+        threadsWorkingAhead_.store(workingAhead_.size(), std::memory_order_relaxed);
     }
     idle_.notify_all();
     return true;
@@ -129,6 +131,7 @@ int64_t ManualClock::endWorkAhead() {
     const int64_t startedAt = ahead->second.startedAt;
     deadlines_.erase(ahead->second.deadline);
     workingAhead_.erase(ahead);
+    threadsWorkingAhead_.store(workingAhead_.size(), std::memory_order_relaxed);
     return startedAt;
 }
 

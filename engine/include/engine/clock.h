@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -88,7 +89,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;  // also wakes a sleeper asked to stop
     std::condition_variable idle_;
-    int64_t now_;
+    std::atomic<int64_t> now_;          // written with the mutex held
     std::multiset<int64_t> deadlines_;  // of the threads asleep on this clock, or working ahead
     int workers_ = 0;
     bool workAheadAllowed_ = false;
@@ -97,6 +98,7 @@ private:
         int64_t startedAt;  // what the clock reads for the worker meanwhile
     };
     std::map<std::thread::id, WorkAhead> workingAhead_;
+    std::atomic<std::size_t> threadsWorkingAhead_{0};  // its size, for the reads without the lock
 };
 
 // Installs a clock for the whole process; the default is the system clock.
