@@ -259,6 +259,8 @@ void Timeline::bind() {
             std::partition_point(bindings_.data(), bindings_.data() + bindings_.size(),
                                  [&](const Binding& b) { return b.track->property <= property; });
     }
+    static_assert(static_cast<int>(layout::Property::Image) == layout::kPropertyCount - 1,
+                  "the picture group is the last");
     const Binding* firstImage = groupEnds_[static_cast<int>(layout::Property::Image) - 1];
     shownImages_.assign(
         static_cast<std::size_t>(groupEnds_[layout::kPropertyCount - 1] - firstImage),
