@@ -488,6 +488,7 @@ private:
     uint32_t placedUnder_ = kMustPlace;  // the parent's version toWorld_ was made under
     std::vector<Node*> children_;        // one reference each, drawing order
     AffineTransform toWorld_;
+    RefPtr<DrawBlock> kept_;  // made once the subtree stood still
     // Moves with each new linear part of toWorld_ (or one that may be new). Starts at 1: a child's
     // placedUnderLinear_ starts as kUnknownLinear.
     uint32_t linearVersion_ = 1;
@@ -496,8 +497,9 @@ private:
     // The translation of toWorld_ before the parent's is added: the parent's linear part times the
     // node's own translation.
     Vec2 turnedOffset_;
-    AffineTransform parentToWorld_;  // what toWorld_ was made from, when not a parent's loop
-    RefPtr<DrawBlock> kept_;         // made once the subtree stood still
+    // What toWorld_ was made from, when not a parent's loop. Last of what a visit may read: the
+    // fields above share the node's first two cache lines, which a still subtree's replay reads.
+    AffineTransform parentToWorld_;
 
     Node* parent_ = nullptr;
     std::string name_;
