@@ -160,6 +160,21 @@ struct Tree {
     ui::ListView* list;
 };
 
+// A sprite in one of two groups made together, taken to the other (scaled as given) two frames
+// later; returns the group it went to.
+Node* moveBetweenGroupsPlacedAlike(Tree& t, float toScale) {
+    Node* from = t.add(Node::create(), t.root, {7, 7});
+    Node* to = t.add(Node::create(), t.root, {70, 9});
+    to->setScale(toScale);
+    Sprite* moved = t.add(Sprite::createWithSpriteFrame(t.frameA), from, {1, 1});
+    t.frame();
+    t.frame();
+    RefPtr<Sprite> keep(moved);
+    moved->removeFromParent(false);
+    to->addChild(moved);
+    return to;
+}
+
 class KeptDrawing : public ::testing::Test {
 protected:
     KeptDrawing() : app(options()) {
@@ -336,29 +351,13 @@ TEST_F(KeptDrawing, EveryChangeAfterAFrameDrawsWhatAFreshTreeDraws) {
         // Two groups made together hold the same world version while their worlds differ: a
         // child taken from one to the other must not pass for placed.
         {"moved between two groups placed alike",
-         [](Tree& t) {
-             Node* from = t.add(Node::create(), t.root, {7, 7});
-             Node* to = t.add(Node::create(), t.root, {70, 9});
-             Sprite* moved = t.add(Sprite::createWithSpriteFrame(t.frameA), from, {1, 1});
-             t.frame();
-             t.frame();
-             RefPtr<Sprite> keep(moved);
-             moved->removeFromParent(false);
-             to->addChild(moved);
-         }},
-        // The same with worlds whose linear parts differ: what the child keeps of the linear part
-        // of its old parent's world must not pass for the new one's.
+         [](Tree& t) { moveBetweenGroupsPlacedAlike(t, 1); }},
+        // The same with worlds whose linear parts differ (and whose linear versions are the same):
+        // what the child keeps of the linear part of its old parent's world must not pass for the
+        // new one's.
         {"moved between two groups placed alike, one scaled",
          [](Tree& t) {
-             Node* from = t.add(Node::create(), t.root, {7, 7});
-             Node* to = t.add(Node::create(), t.root, {70, 9});
-             to->setScale(2, -1);
-             Sprite* moved = t.add(Sprite::createWithSpriteFrame(t.frameA), from, {1, 1});
-             t.frame();
-             t.frame();
-             RefPtr<Sprite> keep(moved);
-             moved->removeFromParent(false);
-             to->addChild(moved);
+             Node* to = moveBetweenGroupsPlacedAlike(t, -2);
              t.frame();
              to->setPosition(71, 9);
          }},

@@ -99,11 +99,11 @@ public:
     int getTag() const { return tag_; }
 
     // --- geometry ----------------------------------------------------------------------
-    void setPosition(Vec2 position) { move(position_, position); }
-    void setPosition(float x, float y) { move(position_, Vec2{x, y}); }
+    void setPosition(Vec2 position) { change(position_, position, kMoved); }
+    void setPosition(float x, float y) { change(position_, Vec2{x, y}, kMoved); }
     Vec2 getPosition() const { return position_; }
-    void setPositionX(float x) { move(position_.x, x); }
-    void setPositionY(float y) { move(position_.y, y); }
+    void setPositionX(float x) { change(position_.x, x, kMoved); }
+    void setPositionY(float y) { change(position_.y, y, kMoved); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
 
@@ -273,22 +273,14 @@ private:
     template <std::size_t N>
     friend class ui::KeptCommands;
 
-    // Sets a part of the geometry; the kept transform is made again when it changed. The anchor,
-    // the size and whether the anchor is ignored move only its translation.
+    // Sets a part of the geometry; the kept transform is made again when it changed: all of it,
+    // or only its translation when the position alone changed (kMoved: the turned anchor stands).
+    // Its linear part changes only with scale and rotation (changeTurnOrScale).
     template <class T>
-    void change(T& field, const T& value) {
+    void change(T& field, const T& value, uint8_t stale = kStale) {
         if (field == value) return;
         field = value;
-        toParentStale_ = kStale;
-        placedUnder_ = kMustPlace;
-        drawChanged();
-    }
-    // The position alone: the turned anchor stands, so the kept transform only moves.
-    template <class T>
-    void move(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        toParentStale_ = static_cast<uint8_t>(toParentStale_ | kMoved);
+        toParentStale_ = static_cast<uint8_t>(toParentStale_ | stale);
         placedUnder_ = kMustPlace;
         drawChanged();
     }
