@@ -313,9 +313,10 @@ private:
     static constexpr uint32_t kUnknownLinear = 0;
 
     // The parent's way into a child: a still subtree adds the commands it kept last time. The
-    // parent's world comes with its version, so the world test is one compare.
+    // parent's world comes with its version, so the world test is one compare. The version of
+    // its linear part comes by reference: read only where a world is made, not for every child.
     [[gnu::always_inline]] void visitKept(DrawList& out, const AffineTransform& parentToWorld,
-                                          uint32_t parentVersion, uint32_t parentLinear,
+                                          uint32_t parentVersion, const uint32_t& parentLinear,
                                           const Tint& inherited) {
         const bool changed = subtreeChanged_;
         subtreeChanged_ = false;
@@ -339,7 +340,7 @@ private:
     }
     // The world transform and displayed tint a plain visit draws with.
     [[gnu::always_inline]] void place(const AffineTransform& parentToWorld, uint32_t parentVersion,
-                                      uint32_t parentLinear, const Tint& inherited) {
+                                      const uint32_t& parentLinear, const Tint& inherited) {
         if (placedUnder_ != parentVersion) {
             makeWorldTransform(parentToWorld, parentLinear);
             placedUnder_ = parentVersion;
