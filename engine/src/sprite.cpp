@@ -1,9 +1,20 @@
 #include "engine/sprite.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/director.h"
 #include "engine/log.h"
 
 namespace eng {
+namespace {
+
+// One compare of both floats' bits.
+bool sameBits(const Size& x, const Size& y) {
+    return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+}
+
+}  // namespace
 
 Sprite* Sprite::create() {
     return createObject<Sprite>();
@@ -97,15 +108,26 @@ void Sprite::showMissing(const std::string& name) {
     drawChanged();
 }
 
+// Kept across draws: see turned_.
+inline Quad Sprite::corners(const AffineTransform& toWorld) {
+    const Size& size = getContentSize();
+    if (turnedLinear_ != linearVersion() || !sameBits(size, turnedSize_)) {
+        turned_ = turnRect(toWorld, Rect(Vec2::ZERO, size));
+        turnedSize_ = size;
+        turnedLinear_ = linearVersion();
+    }
+    return translateQuad(turned_, toWorld.tx, toWorld.ty);
+}
+
 void Sprite::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
     if (shows_ == Shows::Nothing) return;
     if (!out.hasRoom()) [[unlikely]]
         return drawAfterGrowing(out, toWorld, tint);
-    const Quad corners = transformRect(toWorld, Rect(Vec2::ZERO, getContentSize()));
+    const Quad quad = corners(toWorld);
     if (shows_ == Shows::Placeholder) {
-        out.emplace<DrawPlaceholder>(corners, missing_);
+        out.emplace<DrawPlaceholder>(quad, missing_);
     } else {
-        out.emplace<DrawImage>(image_, rect_, corners, Color4B(tint.color, tint.opacity), flipX_,
+        out.emplace<DrawImage>(image_, rect_, quad, Color4B(tint.color, tint.opacity), flipX_,
                                flipY_);
     }
 }

@@ -106,6 +106,80 @@ TEST_F(DrawListTest, QuadsCarryTheFullTransformTintOpacityAndFlip) {
     EXPECT_FALSE(q.flipY);
 }
 
+// A sprite keeps its corners under the linear part of its world and adds the translation while
+// only that moved: through every way its world or size can change, each corner is still the very
+// number the whole transform gives.
+TEST_F(DrawListTest, ASpriteCornersAreItsBoxUnderTheWorldTransformBitForBit) {
+    content.write("wide.png", pngHeader(64, 8));
+    Node* holder = Node::create();
+    Node* turnedHolder = Node::create();
+    turnedHolder->setRotation(-12.5f);
+    turnedHolder->setPosition(100, 50);
+    scene->addChild(holder);
+    scene->addChild(turnedHolder);
+    Sprite* s = sprite("s", 0, holder);
+    app.step();
+
+    const struct {
+        const char* change;
+        void (*apply)(Sprite& sprite, Node& holder, Node& turnedHolder);
+    } steps[] = {
+        {"moved", [](Sprite& s, Node&, Node&) { s.setPosition(100.25f, 200.5f); }},
+        {"holder moved", [](Sprite&, Node& h, Node&) { h.setPosition(-33.3f, 7.1f); }},
+        {"scaled", [](Sprite& s, Node&, Node&) { s.setScale(1.37f); }},
+        {"moved while scaled", [](Sprite& s, Node&, Node&) { s.setPosition(12.7f, -0.3f); }},
+        {"holder turned", [](Sprite&, Node& h, Node&) { h.setRotation(31.7f); }},
+        {"holder moved while turned", [](Sprite&, Node& h, Node&) { h.setPosition(410.9f, 3.3f); }},
+        {"holder scaled", [](Sprite&, Node& h, Node&) { h.setScale(0.5f, -2); }},
+        {"turned", [](Sprite& s, Node&, Node&) { s.setRotation(-77); }},
+        {"another picture", [](Sprite& s, Node&, Node&) { s.setTexture("wide.png"); }},
+        {"sized",
+         [](Sprite& s, Node&, Node&) {
+             s.setContentSize({17.5f, 3});
+         }},
+        {"missing picture", [](Sprite& s, Node&, Node&) { s.setTexture("gone.png"); }},
+        {"back to a picture", [](Sprite& s, Node&, Node&) { s.setTexture("box.png"); }},
+        {"moved to another parent",
+         [](Sprite& s, Node& h, Node& t) {
+             s.retain();
+             h.removeChild(&s, false);
+             t.addChild(&s);
+             s.release();
+         }},
+        {"new parent moved", [](Sprite&, Node&, Node& t) { t.setPosition(-5, 600); }},
+        {"back to plain",
+         [](Sprite& s, Node&, Node& t) {
+             t.setRotation(0);
+             s.setRotation(0);
+             s.setScale(1);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.apply(*s, *holder, *turnedHolder);
+        app.step();
+        const Quad* drawnCorners = nullptr;
+        for (const auto& command : app.lastDrawList().commands) {
+            if (const auto* image = std::get_if<DrawImage>(&command))
+                drawnCorners = &image->corners;
+            if (const auto* box = std::get_if<DrawPlaceholder>(&command))
+                drawnCorners = &box->corners;
+        }
+        ASSERT_NE(drawnCorners, nullptr) << step.change;
+        const AffineTransform world = s->getNodeToWorldTransform();
+        const Rect box(Vec2::ZERO, s->getContentSize());
+        const Vec2 corners[] = {{box.getMinX(), box.getMinY()},
+                                {box.getMaxX(), box.getMinY()},
+                                {box.getMaxX(), box.getMaxY()},
+                                {box.getMinX(), box.getMaxY()}};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 expected = world.apply(corners[k]);
+            EXPECT_TRUE(sameBits((*drawnCorners)[k].x, expected.x) &&
+                        sameBits((*drawnCorners)[k].y, expected.y))
+                << step.change << ": corner " << k;
+        }
+    }
+}
+
 TEST_F(DrawListTest, ColourLayersPlaceholdersAndClips) {
     LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, 255), 720, 1280);
     scene->addChild(layer);

@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -211,36 +212,35 @@ private:
     bool keepsBlocks_ = true;
 };
 
-// The quad of a node-space rectangle under a transform: each corner is t.apply() of it, the
-// same operations in the same order, made two corners at a time (GCC's own vectorising of the
-// four apply() calls shuffled more and went through the stack).
-inline Quad transformRect(const AffineTransform& t, const Rect& r) {
+// A rectangle's corners under the linear part (a, b, c, d) of a transform, two corners a vector
+// register as (x, y, x, y): what turnRect gives and translateQuad takes. GCC's own vectorising of
+// corner-by-corner code shuffled more and sent the quad through the stack.
+struct TurnedQuad {
     using Float4 = float __attribute__((vector_size(16)));
-    struct Halves {
-        Float4 first, second;
-    };
-    const float x0 = r.getMinX(), x1 = r.getMaxX(), y0 = r.getMinY(), y1 = r.getMaxY();
-    const Float4 ab{t.a, t.b, t.a, t.b}, cd{t.c, t.d, t.c, t.d}, move{t.tx, t.ty, t.tx, t.ty};
-    const Float4 first = ab * Float4{x0, x0, x1, x1} + cd * Float4{y0, y0, y0, y0} + move;
-    const Float4 second = ab * Float4{x1, x1, x0, x0} + cd * Float4{y1, y1, y1, y1} + move;
-    return std::bit_cast<Quad>(Halves{first, second});
-}
+    Float4 first, second;  // corners 0 and 1, corners 2 and 3
+};
 
 // transformRect in two steps, for a rectangle drawn again and again under transforms that only
 // move: the corners under the transform's linear part (kept while it stands), then the
 // translation added at each draw. Each corner is the very number apply() gives, a x + c y first
 // and then + tx (no +0 in between: it would turn a -0 into +0), as long as the build fuses no
 // multiply-add (it targets plain x86-64).
-constexpr Quad turnRect(const AffineTransform& t, const Rect& r) {
+inline TurnedQuad turnRect(const AffineTransform& t, const Rect& r) {
+    using Float4 = TurnedQuad::Float4;
     const float x0 = r.getMinX(), x1 = r.getMaxX(), y0 = r.getMinY(), y1 = r.getMaxY();
-    return {Vec2(t.a * x0 + t.c * y0, t.b * x0 + t.d * y0),
-            Vec2(t.a * x1 + t.c * y0, t.b * x1 + t.d * y0),
-            Vec2(t.a * x1 + t.c * y1, t.b * x1 + t.d * y1),
-            Vec2(t.a * x0 + t.c * y1, t.b * x0 + t.d * y1)};
+    const Float4 ab{t.a, t.b, t.a, t.b}, cd{t.c, t.d, t.c, t.d};
+    return {ab * Float4{x0, x0, x1, x1} + cd * Float4{y0, y0, y0, y0},
+            ab * Float4{x1, x1, x0, x0} + cd * Float4{y1, y1, y1, y1}};
 }
-constexpr Quad translateQuad(const Quad& q, float tx, float ty) {
-    return {Vec2(q[0].x + tx, q[0].y + ty), Vec2(q[1].x + tx, q[1].y + ty),
-            Vec2(q[2].x + tx, q[2].y + ty), Vec2(q[3].x + tx, q[3].y + ty)};
+inline Quad translateQuad(const TurnedQuad& turned, float tx, float ty) {
+    const TurnedQuad::Float4 move{tx, ty, tx, ty};
+    return std::bit_cast<Quad>(TurnedQuad{turned.first + move, turned.second + move});
+}
+
+// The quad of a node-space rectangle under a transform: each corner is t.apply() of it, the
+// same operations in the same order.
+inline Quad transformRect(const AffineTransform& t, const Rect& r) {
+    return translateQuad(turnRect(t, r), t.tx, t.ty);
 }
 
 // The quad of a node-space rectangle under a node's world transform, kept from one frame to

@@ -246,6 +246,9 @@ protected:
     // parent's world changed): what a subclass derives from that transform, such as the corners
     // of its picture, stays valid while the version stands still. 0 before the first visit.
     uint32_t worldVersion() const { return worldVersion_; }
+    // Moves whenever the linear part (a, b, c, d) of the world transform is made anew; a node
+    // that only moved keeps it. Never 0.
+    uint32_t linearVersion() const { return linearVersion_; }
     // The node-to-world transform under the given parent-to-world one, kept from the last visit
     // while neither the node's own transform nor the parent's changed (compared by bits, so the
     // kept product is the very number a fresh visit computes).

@@ -47,9 +47,18 @@ private:
                                                        const Tint& tint);
     void showMissing(const std::string& name);
     void show(const InternedString& image, const Rect& rect);
+    // The content box's corners under toWorld, by way of the kept turned_.
+    [[gnu::always_inline]] Quad corners(const AffineTransform& toWorld);
 
     // What draw emits, set with the names: a flag read instead of the names' texts.
     enum class Shows : uint8_t { Nothing, Picture, Placeholder };
+
+    // The content box under the linear part of the world it was last drawn in (see turnRect),
+    // kept while the node's linear version and content size stand: most sprites drawn anew only
+    // moved, and adding the translation is a third of the four-corner product.
+    TurnedQuad turned_{};
+    Size turnedSize_;
+    uint32_t turnedLinear_ = 0;  // the linear version turned_ was made under; 0: none
 
     InternedString image_;
     Rect rect_;

@@ -82,7 +82,7 @@ void TextBMFont::layOut() {
         const BitmapFont::Glyph& g = glyph->second;
         const Rect box(pen + g.xOffset, top - g.yOffset - g.source.size.height, g.source.size.width,
                        g.source.size.height);
-        glyphs_.push_back(PlacedGlyph{font->pages[g.page], g.source, box, Quad{}});
+        glyphs_.push_back(PlacedGlyph{font->pages[g.page], g.source, box, TurnedQuad{}});
         pen += g.advance;
         width = std::max(width, pen);
         previous = code;

@@ -32,8 +32,8 @@ private:
     struct PlacedGlyph {
         InternedString image;
         Rect source;
-        Rect box;     // node space
-        Quad turned;  // box under the linear part of the last draw's transform (see turnRect)
+        Rect box;           // node space
+        TurnedQuad turned;  // box under the linear part of the last draw's transform (see turnRect)
     };
     // Whether the glyphs' turned corners were made for this transform's linear part: a label
     // mostly moves (a floating damage number), and its corners then only take the translation.
