@@ -139,8 +139,12 @@ RefPtr<DrawBlock> DrawBlock::create() {
 }
 
 void DrawBlock::keep(const DrawList& list, std::size_t first) {
+    const std::size_t count = list.commands.size() - first;
     commands_.clear();
-    commands_.append(list.commands.data() + first, list.commands.size() - first);
+    // Exactly: most blocks hold a few commands, and a thousand coins on the field keep a thousand
+    // blocks; room for more would spread them (and the nodes made between them) over more memory.
+    commands_.reserve(count);
+    commands_.append(list.commands.data() + first, count);
     std::size_t characters = 0;
     for (const DrawCommand& command : commands_) {
         if (const auto* text = std::get_if<DrawText>(&command)) characters += text->text.size();
