@@ -51,6 +51,21 @@ void expectCorner(Vec2 actual, float x, float y) {
     EXPECT_NEAR(actual.y, y, 1e-3);
 }
 
+// Which corners of `quad` are not apply() of the rectangle's corners, bit for bit ("" when all
+// are): bottom-left, bottom-right, top-right, top-left.
+std::string cornersUnlikeApply(const Quad& quad, const AffineTransform& t, const Rect& r) {
+    const Vec2 corners[] = {{r.getMinX(), r.getMinY()},
+                            {r.getMaxX(), r.getMinY()},
+                            {r.getMaxX(), r.getMaxY()},
+                            {r.getMinX(), r.getMaxY()}};
+    std::string unlike;
+    for (int k = 0; k < 4; ++k) {
+        if (std::bit_cast<uint64_t>(quad[k]) != std::bit_cast<uint64_t>(t.apply(corners[k])))
+            unlike += std::to_string(k) + " ";
+    }
+    return unlike;
+}
+
 TEST_F(DrawListTest, DrawsBelowChildrenThenTheNodeThenTheRestSkippingHiddenSubtrees) {
     // Each node draws a picture of its own name.
     auto named = [&](const std::string& name, int z, Node* parent) {
@@ -165,18 +180,10 @@ TEST_F(DrawListTest, ASpriteCornersAreItsBoxUnderTheWorldTransformBitForBit) {
                 drawnCorners = &box->corners;
         }
         ASSERT_NE(drawnCorners, nullptr) << step.change;
-        const AffineTransform world = s->getNodeToWorldTransform();
-        const Rect box(Vec2::ZERO, s->getContentSize());
-        const Vec2 corners[] = {{box.getMinX(), box.getMinY()},
-                                {box.getMaxX(), box.getMinY()},
-                                {box.getMaxX(), box.getMaxY()},
-                                {box.getMinX(), box.getMaxY()}};
-        for (int k = 0; k < 4; ++k) {
-            const Vec2 expected = world.apply(corners[k]);
-            EXPECT_TRUE(sameBits((*drawnCorners)[k].x, expected.x) &&
-                        sameBits((*drawnCorners)[k].y, expected.y))
-                << step.change << ": corner " << k;
-        }
+        EXPECT_EQ(cornersUnlikeApply(*drawnCorners, s->getNodeToWorldTransform(),
+                                     Rect(Vec2::ZERO, s->getContentSize())),
+                  "")
+            << step.change;
     }
 }
 
@@ -288,17 +295,9 @@ TEST(TransformRect, EachCornerIsApplyOfItsCornerBitForBit) {
         {0, 0, 40, 20}, {-3.25f, 7, 0.1f, 1e6f}, {0, 0, -0.0f, 0}, {5, -0.0f, 0, 3}};
     for (const AffineTransform& t : transforms) {
         for (const Rect& r : rects) {
-            const Quad quad = transformRect(t, r);
-            const Vec2 corners[] = {{r.getMinX(), r.getMinY()},
-                                    {r.getMaxX(), r.getMinY()},
-                                    {r.getMaxX(), r.getMaxY()},
-                                    {r.getMinX(), r.getMaxY()}};
-            for (int i = 0; i < 4; ++i) {
-                const Vec2 expected = t.apply(corners[i]);
-                EXPECT_EQ(std::bit_cast<uint64_t>(quad[i]), std::bit_cast<uint64_t>(expected))
-                    << "corner " << i << " of (" << r.origin.x << ", " << r.origin.y << ", "
-                    << r.size.width << ", " << r.size.height << ") under a = " << t.a;
-            }
+            EXPECT_EQ(cornersUnlikeApply(transformRect(t, r), t, r), "")
+                << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", "
+                << r.size.height << ") under a = " << t.a;
         }
     }
 }
