@@ -729,4 +729,105 @@ TEST_F(KeptDrawing, AKeptBlockOutlivesItsNodeInTheLastList) {
     mover->removeFromParent();
 }
 
+// A bar made afresh in the state of `bar`, next to it under the same parent.
+ui::LoadingBar* twinOf(const ui::LoadingBar& bar) {
+    ui::LoadingBar* twin = ui::LoadingBar::create();
+    twin->setSizeFollowsPicture(bar.isSizeFollowsPicture());
+    twin->loadTexture(bar.getPicture().getName(), bar.getPicture().getType());
+    twin->setContentSize(bar.getContentSize());
+    twin->setPercent(bar.getPercent());
+    twin->setDirection(bar.getDirection());
+    twin->setPosition(bar.getPosition());
+    twin->setScale(bar.getScaleX(), bar.getScaleY());
+    twin->setRotation(bar.getRotation());
+    twin->setColor(bar.getColor());
+    twin->setOpacity(bar.getOpacity());
+    bar.getParent()->addChild(twin);
+    return twin;
+}
+
+// A bar that only moved keeps its picture's corners under the linear part of its world and adds
+// the translation. After each change, and in the frames after it while the bar moves on, it draws
+// the very bits a bar made afresh in its state draws beside it.
+TEST_F(KeptDrawing, ALoadingBarDrawsWhatAFreshBarDrawsThroughEveryChange) {
+    Node* holder = Node::create();
+    holder->setPosition(100, 200);
+    holder->setRotation(20);
+    Node* other = Node::create();
+    other->setPosition(300, 50);
+    other->setScale(2, -1.5f);
+    scene->addChild(holder);
+    scene->addChild(other);
+    ui::LoadingBar* bar = ui::LoadingBar::create("box.png", ui::TextureType::File, 40);
+    holder->addChild(bar);
+
+    using Bar = ui::LoadingBar;
+    const struct {
+        const char* change;
+        void (*apply)(Bar& bar, Node& holder, Node& other);
+    } steps[] = {
+        {"moved", [](Bar& b, Node&, Node&) { b.setPosition(3.25f, -7.5f); }},
+        {"holder moved", [](Bar&, Node& h, Node&) { h.setPosition(-33.3f, 7.1f); }},
+        {"scaled", [](Bar& b, Node&, Node&) { b.setScale(1.37f); }},
+        {"turned", [](Bar& b, Node&, Node&) { b.setRotation(-33); }},
+        {"holder turned", [](Bar&, Node& h, Node&) { h.setRotation(-61.5f); }},
+        {"new percent", [](Bar& b, Node&, Node&) { b.setPercent(73.5f); }},
+        {"percent one ulp on", [](Bar& b, Node&, Node&) { b.setPercent(73.500008f); }},
+        {"direction", [](Bar& b, Node&, Node&) { b.setDirection(Bar::Direction::RIGHT); }},
+        {"new size",
+         [](Bar& b, Node&, Node&) {
+             b.setSizeFollowsPicture(false);
+             b.setContentSize({50, 7});
+         }},
+        {"new picture, size its own", [](Bar& b, Node&, Node&) { b.loadTexture("wide.png"); }},
+        {"size follows the picture", [](Bar& b, Node&, Node&) { b.setSizeFollowsPicture(true); }},
+        {"tinted",
+         [](Bar& b, Node&, Node&) {
+             b.setColor({10, 20, 30});
+             b.setOpacity(99);
+         }},
+        {"missing picture", [](Bar& b, Node&, Node&) { b.loadTexture("gone.png"); }},
+        {"back to a picture", [](Bar& b, Node&, Node&) { b.loadTexture("box.png"); }},
+        {"empty", [](Bar& b, Node&, Node&) { b.setPercent(0); }},
+        {"full, from the left",
+         [](Bar& b, Node&, Node&) {
+             b.setPercent(100);
+             b.setDirection(Bar::Direction::LEFT);
+         }},
+        {"to another parent",
+         [](Bar& b, Node& h, Node& o) {
+             RefPtr<Bar> keep(&b);
+             h.removeChild(&b, false);
+             o.addChild(&b);
+         }},
+        {"new parent moved", [](Bar&, Node&, Node& o) { o.setPosition(-5, 600); }},
+        {"back to plain",
+         [](Bar& b, Node&, Node& o) {
+             o.setScale(1);
+             b.setScale(1);
+             b.setRotation(0);
+         }},
+    };
+    for (int frame = 0; frame < 3; ++frame) app.step();
+    for (const auto& step : steps) {
+        step.apply(*bar, *holder, *other);
+        for (int frame = 0; frame < 3; ++frame) {
+            RefPtr<ui::LoadingBar> twin(twinOf(*bar));
+            app.step();
+            // The offset, then the bar's command (if it draws one), then the twin's.
+            const std::vector<std::string> lines = described(app.lastDrawList());
+            ASSERT_EQ(lines.size() % 2, 1u) << step.change;
+            const std::size_t half = lines.size() / 2;
+            EXPECT_EQ(std::vector(lines.begin() + 1, lines.begin() + 1 + half),
+                      std::vector(lines.begin() + 1 + half, lines.end()))
+                << step.change << ", frame " << frame;
+            EXPECT_EQ(half, bar->getPercent() > 0 ? 1u : 0u) << step.change;
+            twin->removeFromParent();
+            bar->setPositionX(bar->getPositionX() + 0.375f);
+        }
+    }
+    holder->removeFromParent();
+    other->removeFromParent();
+}
+
 }  // namespace

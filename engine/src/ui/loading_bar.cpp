@@ -1,7 +1,10 @@
 #include "engine/ui/loading_bar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <variant>
 
 namespace eng::ui {
 
@@ -22,7 +25,7 @@ bool LoadingBar::init() {
 }
 
 void LoadingBar::loadTexture(const std::string& image, TextureType type) {
-    if (picture_.load(image, type)) kept_.forget(*this);
+    if (picture_.load(image, type)) lookChanged();
     if (sizeFollowsPicture_) setContentSize(picture_.getSize());
 }
 
@@ -31,26 +34,53 @@ void LoadingBar::setSizeFollowsPicture(bool follows) {
     if (follows) setContentSize(picture_.getSize());
 }
 
+// Compared by bits, as the commands are: a -0 is a percent of its own.
 void LoadingBar::setPercent(float percent) {
-    kept_.set(*this, percent_, std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f));
+    const float clamped = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f);
+    if (std::bit_cast<uint32_t>(clamped) == std::bit_cast<uint32_t>(percent_)) return;
+    percent_ = clamped;
+    lookChanged();
 }
 
 void LoadingBar::setDirection(Direction direction) {
-    kept_.set(*this, direction_, direction);
+    if (direction == direction_) return;
+    direction_ = direction;
+    lookChanged();
+}
+
+void LoadingBar::lookChanged() {
+    drawn_.linear = 0;
+    drawChanged();
 }
 
 void LoadingBar::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    kept_.draw(out, worldVersion(), tint, [&] {
-        const Size& size = getContentSize();
-        const float part = percent_ / 100;
-        if (direction_ == Direction::LEFT) {
-            const Rect box(0, 0, size.width * part, size.height);
-            picture_.draw(out, box, transformRect(toWorld, box), tint, 0, part);
-        } else {
-            const Rect box(size.width * (1 - part), 0, size.width * part, size.height);
-            picture_.draw(out, box, transformRect(toWorld, box), tint, 1 - part, 1);
-        }
-    });
+    const Size& size = getContentSize();
+    if (drawn_.linear != linearVersion() ||
+        std::bit_cast<uint64_t>(size) != std::bit_cast<uint64_t>(drawn_.size) || !out.hasRoom())
+        [[unlikely]]
+        return drawAnew(out, toWorld, tint);
+    out.emplace<DrawImage>(drawn_.image, drawn_.source,
+                           translateQuad(drawn_.turned, toWorld.tx, toWorld.ty), tintColor(tint),
+                           false, false);
+}
+
+// Keeps what it drew when that was the picture: a placeholder is looked up again at each draw
+// (its picture may still come), and a bar at 0 draws nothing.
+void LoadingBar::drawAnew(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    drawn_.linear = 0;
+    const Size& size = getContentSize();
+    const float part = percent_ / 100;
+    const bool left = direction_ == Direction::LEFT;
+    const Rect box = left ? Rect(0, 0, size.width * part, size.height)
+                          : Rect(size.width * (1 - part), 0, size.width * part, size.height);
+    const TurnedQuad turned = turnRect(toWorld, box);
+    const std::size_t first = out.commands.size();
+    picture_.draw(out, box, translateQuad(turned, toWorld.tx, toWorld.ty), tint,
+                  left ? 0 : 1 - part, left ? part : 1);
+    if (out.commands.size() != first + 1) return;
+    const auto* image = std::get_if<DrawImage>(&out.commands.back());
+    if (!image) return;
+    drawn_ = {turned, image->image, image->source, size, linearVersion()};
 }
 
 void LoadingBar::copySpecialProperties(const Widget* source) {
@@ -60,7 +90,7 @@ void LoadingBar::copySpecialProperties(const Widget* source) {
     percent_ = bar->percent_;
     direction_ = bar->direction_;
     sizeFollowsPicture_ = bar->sizeFollowsPicture_;
-    kept_.forget(*this);
+    lookChanged();
 }
 
 }  // namespace eng::ui

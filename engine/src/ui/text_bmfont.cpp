@@ -43,7 +43,7 @@ std::size_t TextBMFont::getStringLength() const {
 
 void TextBMFont::layOut() {
     glyphs_.clear();
-    turned_ = false;
+    turnedLinear_ = 0;
     kept_.forget(*this);
     const BitmapFont* font = fontFile_.empty() ? nullptr : loadBitmapFont(fontFile_);
     fontMissing_ = !fontFile_.empty() && !font;
@@ -98,10 +98,9 @@ void TextBMFont::draw(DrawList& out, const AffineTransform& toWorld, const Tint&
                 transformRect(toWorld, Rect(0, 0, size.width, size.height)), fontFile_);
             return;
         }
-        if (!turnedFor(toWorld)) {
+        if (turnedLinear_ != linearVersion()) {
             for (PlacedGlyph& glyph : glyphs_) glyph.turned = turnRect(toWorld, glyph.box);
-            turnedBy_ = toWorld;
-            turned_ = true;
+            turnedLinear_ = linearVersion();
         }
         // Copies: the list's writes could otherwise alias them, and they would be read again
         // for every glyph.
@@ -112,11 +111,6 @@ void TextBMFont::draw(DrawList& out, const AffineTransform& toWorld, const Tint&
                                    color, false, false);
         }
     });
-}
-
-bool TextBMFont::turnedFor(const AffineTransform& toWorld) const {
-    return turned_ && sameBits(toWorld.a, turnedBy_.a) && sameBits(toWorld.b, turnedBy_.b) &&
-           sameBits(toWorld.c, turnedBy_.c) && sameBits(toWorld.d, turnedBy_.d);
 }
 
 void TextBMFont::copySpecialProperties(const Widget* source) {

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/ui/kept_commands.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/widget.h"
 
@@ -33,8 +32,23 @@ protected:
     void copySpecialProperties(const Widget* source) override;
 
 private:
-    // First, next to the base: a replay reads nothing else of the widget.
-    KeptCommands<1> kept_;
+    // What a draw reads when it only adds the translation comes first, next to the base.
+    struct Drawn {
+        TurnedQuad turned;  // the shown part of the box under the linear part of the world
+        InternedString image;
+        Rect source;
+        Size size;            // the content size it was made for
+        uint32_t linear = 0;  // the node's linear version it was made under; 0: none kept
+    };
+    [[gnu::noinline]] void drawAnew(DrawList& out, const AffineTransform& toWorld,
+                                    const Tint& tint);
+    // What the bar shows changed: nothing drawn before is reused.
+    void lookChanged();
+
+    // The picture command of the last draw, kept while the node's linear version and content size
+    // stand and no setter changed what it shows: the bars over walking monsters move every frame,
+    // and their corners then take only the translation (a third of the whole product).
+    Drawn drawn_;
     Picture picture_;
     float percent_ = 0;
     Direction direction_ = Direction::LEFT;

@@ -35,17 +35,15 @@ private:
         Rect box;           // node space
         TurnedQuad turned;  // box under the linear part of the last draw's transform (see turnRect)
     };
-    // Whether the glyphs' turned corners were made for this transform's linear part: a label
-    // mostly moves (a floating damage number), and its corners then only take the translation.
-    bool turnedFor(const AffineTransform& toWorld) const;
     // First, next to the base: a replay reads nothing else of the label.
     KeptCommands<0> kept_;
     InternedString fontFile_;
     std::string text_;
     std::vector<PlacedGlyph> glyphs_;
     bool fontMissing_ = false;
-    bool turned_ = false;       // the glyphs' turned corners are made, for turnedBy_
-    AffineTransform turnedBy_;  // its translation unused
+    // The node's linear version the glyphs' turned corners were made under; 0: not made. A label
+    // mostly moves (a floating damage number), and its corners then only take the translation.
+    uint32_t turnedLinear_ = 0;
 };
 
 }  // namespace eng::ui
