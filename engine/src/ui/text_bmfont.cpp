@@ -44,7 +44,7 @@ std::size_t TextBMFont::getStringLength() const {
 void TextBMFont::layOut() {
     glyphs_.clear();
     turnedLinear_ = 0;
-    kept_.forget(*this);
+    drawChanged();
     const BitmapFont* font = fontFile_.empty() ? nullptr : loadBitmapFont(fontFile_);
     fontMissing_ = !fontFile_.empty() && !font;
     if (!font) {
@@ -90,27 +90,31 @@ void TextBMFont::layOut() {
     setContentSize(Size(width, height));
 }
 
+// Made anew at each draw, not kept and replayed as the other widgets' commands are: labels mostly
+// move (floating damage numbers), and their glyphs then take only the translation.
 void TextBMFont::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    kept_.draw(out, worldVersion(), tint, [&] {
-        if (fontMissing_) {
-            const Size& size = getContentSize();
-            out.emplace<DrawPlaceholder>(
-                transformRect(toWorld, Rect(0, 0, size.width, size.height)), fontFile_);
-            return;
-        }
-        if (turnedLinear_ != linearVersion()) {
-            for (PlacedGlyph& glyph : glyphs_) glyph.turned = turnRect(toWorld, glyph.box);
-            turnedLinear_ = linearVersion();
-        }
-        // Copies: the list's writes could otherwise alias them, and they would be read again
-        // for every glyph.
-        const float tx = toWorld.tx, ty = toWorld.ty;
-        const Color4B color = tintColor(tint);
-        for (const PlacedGlyph& glyph : glyphs_) {
-            out.emplace<DrawImage>(glyph.image, glyph.source, translateQuad(glyph.turned, tx, ty),
-                                   color, false, false);
-        }
-    });
+    if (fontMissing_) [[unlikely]]
+        return drawPlaceholder(out, toWorld);
+    if (turnedLinear_ != linearVersion()) turnGlyphs(toWorld);
+    // Copies: the list's writes could otherwise alias them, and they would be read again for
+    // every glyph.
+    const float tx = toWorld.tx, ty = toWorld.ty;
+    const Color4B color = tintColor(tint);
+    for (const PlacedGlyph& glyph : glyphs_) {
+        out.emplace<DrawImage>(glyph.image, glyph.source, translateQuad(glyph.turned, tx, ty),
+                               color, false, false);
+    }
+}
+
+void TextBMFont::turnGlyphs(const AffineTransform& toWorld) {
+    for (PlacedGlyph& glyph : glyphs_) glyph.turned = turnRect(toWorld, glyph.box);
+    turnedLinear_ = linearVersion();
+}
+
+void TextBMFont::drawPlaceholder(DrawList& out, const AffineTransform& toWorld) {
+    const Size& size = getContentSize();
+    out.emplace<DrawPlaceholder>(transformRect(toWorld, Rect(0, 0, size.width, size.height)),
+                                 fontFile_);
 }
 
 void TextBMFont::copySpecialProperties(const Widget* source) {

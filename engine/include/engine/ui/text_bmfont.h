@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/kept_commands.h"
+#include "engine/draw_list.h"
 #include "engine/ui/widget.h"
 
 namespace eng::ui {
@@ -35,8 +35,10 @@ private:
         Rect box;           // node space
         TurnedQuad turned;  // box under the linear part of the last draw's transform (see turnRect)
     };
-    // First, next to the base: a replay reads nothing else of the label.
-    KeptCommands<0> kept_;
+    [[gnu::noinline]] void turnGlyphs(const AffineTransform& toWorld);
+    [[gnu::noinline, gnu::cold]] void drawPlaceholder(DrawList& out,
+                                                      const AffineTransform& toWorld);
+
     InternedString fontFile_;
     std::string text_;
     std::vector<PlacedGlyph> glyphs_;
