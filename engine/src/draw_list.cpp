@@ -112,6 +112,11 @@ void DrawList::add(const DrawCommand& command) {
     }
 }
 
+void DrawList::addBlockOutOfLine(DrawBlock& block) {
+    commands.append(block.commands().data(), block.commands().size());
+    blocks_.emplace_back(&block);
+}
+
 void DrawList::makeRoom() {
     commands.reserve(std::max<std::size_t>(64, commands.capacity() * 2));
 }

@@ -166,10 +166,15 @@ struct DrawList {
     // nothing in saved registers.
     bool hasRoom() const { return !commands.full(); }
     [[gnu::noinline, gnu::cold]] void makeRoom();
-    // A kept block's commands, as they stand.
+    // A kept block's commands, as they stand. A few are copied in place with no call, so the
+    // visit of a still subtree saves no registers; many, or a list to grow, go out of line.
     [[gnu::always_inline]] void addBlock(DrawBlock& block) {
-        commands.append(block.commands().data(), block.commands().size());
+        const CommandVector& kept = block.commands();
+        if (!commands.fitsInPlace(kept.size()) || blocks_.size() == blocks_.capacity()) [[unlikely]]
+            return addBlockOutOfLine(block);
+        if (blocks_.size() == blocks_.capacity()) __builtin_unreachable();
         blocks_.emplace_back(&block);
+        commands.appendInPlace(kept.data(), kept.size());
     }
     bool hasBlocks() const { return !blocks_.empty(); }
     // How many commands were added that must be made anew at each draw, so a block holding one
@@ -200,6 +205,7 @@ struct DrawList {
     const Rect* currentClip() const { return clipStack_.empty() ? nullptr : &clipStack_.back(); }
 
 private:
+    [[gnu::noinline]] void addBlockOutOfLine(DrawBlock& block);
     template <class Command>
     void countUnkeepable() {
         if constexpr (std::is_same_v<Command, DrawPlaceholder>) ++unkeepable_;

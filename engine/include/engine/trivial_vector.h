@@ -83,6 +83,15 @@ public:
         if (count * sizeof(T) > kCopiedInPlace) return appendMany(from, count);
         if (static_cast<std::size_t>(capacityEnd_ - end_) < count) [[unlikely]]
             grow(count);
+        appendInPlace(from, count);
+    }
+    // Whether append() would copy `count` elements in place, in the room there is.
+    bool fitsInPlace(std::size_t count) const {
+        return count * sizeof(T) <= kCopiedInPlace &&
+               static_cast<std::size_t>(capacityEnd_ - end_) >= count;
+    }
+    // append() when fitsInPlace(count).
+    void appendInPlace(const T* from, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) ::new (static_cast<void*>(end_ + i)) T(from[i]);
         end_ += count;
     }
