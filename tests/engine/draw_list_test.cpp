@@ -279,6 +279,19 @@ TEST(DrawListTexts, TheStoreNeverOverwritesATextKeptSinceTheLastClear) {
     }
 }
 
+// Short texts are copied by a few moves that may overlap: every length from 1 to past 16, of
+// characters all different, comes out whole, and none writes into the text kept before it.
+TEST(DrawListTexts, EveryShortLengthIsKeptWhole) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    TextStore store;
+    std::vector<std::pair<std::string, std::string_view>> kept;
+    for (std::size_t size = 0; size <= 20; ++size) {
+        const std::string text = letters.substr(size % 3, size);
+        kept.emplace_back(text, store.keep(text));
+    }
+    for (const auto& [text, view] : kept) EXPECT_EQ(view, text) << text.size();
+}
+
 // Each corner of a transformed rectangle is apply() of it, bit for bit: the signs of zeros, a
 // mirror, a turn and a NaN in the transform all come out as the corner-by-corner product gives.
 TEST(TransformRect, EachCornerIsApplyOfItsCornerBitForBit) {
