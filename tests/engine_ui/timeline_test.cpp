@@ -361,7 +361,17 @@ TEST_F(TimelineSampling, ShowsWhatAFreshTimelineShowsAtTheSameFrame) {
         return Tree{root, layout::findNode(root, "pic"), layout::findNode(root, "mark"),
                     layout::createTimeline("held_keys.csb")};
     };
-    using Script = std::function<void(const Tree&, int frame)>;
+    using Script = std::function<void(Tree&, int frame)>;
+    // The timeline goes on on a new tree of the file, which its cursors know nothing of.
+    const auto moveToAnotherTree = [&](Tree& t) {
+        Tree other = build();
+        other.timeline = t.timeline;
+        t.root->stopAllActions();
+        t.root->removeFromParent();
+        scene->addChild(other.root);
+        other.root->runAction(other.timeline);
+        t = other;
+    };
     const struct {
         const char* name;
         Script script;  // run before each frame
@@ -427,10 +437,17 @@ TEST_F(TimelineSampling, ShowsWhatAFreshTimelineShowsAtTheSameFrame) {
              if (f == 10) t.root->stopAllActions();
              if (f == 15) t.root->runAction(t.timeline);
          }},
+        {"run on another tree of the file, playing and paused",
+         [&](Tree& t, int f) {
+             if (f == 0) t.timeline->play("middle", true);
+             if (f == 20) t.timeline->gotoFrameAndPause(26);
+             if (f == 10 || f == 20 || f == 21) moveToAnotherTree(t);
+             if (f == 30) t.timeline->play("tail", false);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Tree tree = build();
+        Tree tree = build();
         const eng::RefPtr<eng::Timeline> keep(tree.timeline);
         scene->addChild(tree.root);
         tree.root->runAction(tree.timeline);

@@ -39,24 +39,24 @@ void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
     cursor.moving = false;
     if (keys.empty()) {
         cursor.sample = TrackSample{frame, {0, 0, 0}, &kNoImage};
-        cursor.hold(INT_MIN, INT_MAX), cursor.key = 0;
+        cursor.frames.hold(INT_MIN, INT_MAX), cursor.key = 0;
         return;
     }
     if (frame <= keys.front().frame) {
         cursor.sample = held(keys.front());
-        cursor.hold(INT_MIN, keys.front().frame), cursor.key = 0;
+        cursor.frames.hold(INT_MIN, keys.front().frame), cursor.key = 0;
         return;
     }
     if (frame >= keys.back().frame) {
         cursor.sample = held(keys.back());
-        cursor.hold(keys.back().frame, INT_MAX), cursor.key = keys.size() - 1;
+        cursor.frames.hold(keys.back().frame, INT_MAX), cursor.key = keys.size() - 1;
         return;
     }
     const std::size_t key = keyBefore(keys, frame, cursor.key);
     const KeyFrame& a = keys[key];
     const KeyFrame& b = keys[key + 1];
     // Frames from a (after the first key, which holds on its own) up to b's frame take this path.
-    cursor.hold(std::max(a.frame, keys.front().frame + 1), b.frame - 1);
+    cursor.frames.hold(std::max(a.frame, keys.front().frame + 1), b.frame - 1);
     cursor.key = key;
     cursor.sample.frame = frame;
     cursor.sample.image = &a.image;

@@ -1,6 +1,7 @@
 #include "engine/layout/timeline.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/layout/layout_loader.h"
@@ -28,13 +29,6 @@ constexpr double kFrameTolerance = 1e-4;
         rounded = std::lround(value);
     }
     return static_cast<uint8_t>(std::clamp(rounded, 0L, 255L));
-}
-
-// std::floor for the frame count: truncation is the same for the times a playing timeline
-// carries (never negative); anything else goes through floor itself.
-long wholeFrames(double frames) {
-    return frames >= 0 && frames < 1e15 ? static_cast<long>(frames)
-                                        : static_cast<long>(std::floor(frames));
 }
 
 }  // namespace
@@ -136,15 +130,17 @@ void Timeline::fireFrameEvents(int frame) {
 
 void Timeline::step(float dt) {
     if (!playing_ || !target_) return;
-    frameTime_ += static_cast<double>(dt) * speed_ * fps_;
-    const long frames = wholeFrames(frameTime_ + kFrameTolerance);
-    frameTime_ = std::max(0.0, frameTime_ - static_cast<double>(frames));
-    // Most steps move at most one frame, short of the range's end, with no event to fire.
-    if (frames == 0 || (frames == 1 && current_ + 1 < end_ && !onFrameEvent_)) {
-        current_ += static_cast<int>(frames);
-        return show();
-    }
-    enterFrames(frames);
+    const double time = frameTime_ + static_cast<double>(dt) * speed_ * fps_;
+    // Truncation is std::floor for the times a playing timeline carries (never negative); any
+    // other time goes through floor itself, out of line: this step calls nothing but in its
+    // tail, so it saves no registers.
+    const double reached = time + kFrameTolerance;
+    if (!(reached >= 0 && reached < 1e15)) return advanceFloored(time, reached);
+    advance(time, static_cast<long>(reached));
+}
+
+[[gnu::noinline]] void Timeline::advanceFloored(double time, double reached) {
+    advance(time, static_cast<long>(std::floor(reached)));
 }
 
 // Kept out of line, so that the step of one frame saves no registers for it.
@@ -179,47 +175,69 @@ void Timeline::setUnseen(bool unseen) {
     if (!unseen && owed_) apply();
 }
 
-// Every binding is set every frame, over what game code may have changed. The bindings go group
-// by group: each setter writes its own property's fields and marks the node the same whatever
-// was set before it, so only two tracks of one node and one property could tell the order, and
-// those keep the order of the file within their group. The virtual colour and opacity setters
-// are called only for a new value: the same value changes nothing.
+// Every binding is set every frame, over what game code may have changed.
 void Timeline::apply() {
     owed_ = false;
     if (!target_) return;
+    if (sampled_.holds(current_)) return setBindings<true>();
+    setBindings<false>();
+}
+
+// The bindings go group by group: each setter writes its own property's fields and marks the
+// node the same whatever was set before it, so only two tracks of one node and one property
+// could tell the order, and those keep the order of the file within their group. The virtual
+// colour and opacity setters are called only for a new value: the same value changes nothing.
+// Within the frames every cursor holds (`kHeld`) no cursor is asked whether it holds the frame;
+// otherwise those that do not are read anew, and the frames they all hold now are kept.
+template <bool kHeld>
+void Timeline::setBindings() {
     const int frame = current_;
+    int first = INT_MIN, last = INT_MAX;  // what every cursor holds (!kHeld)
+    // The sample at the frame, `values` of them read; true when it may differ from the last.
+    const auto sample = [&](Binding& b, int values) {
+        if constexpr (!kHeld) {
+            const bool anew = !b.cursor.holds(frame);
+            if (anew) layout::sampleTrackAnew(*b.track, frame, b.cursor);
+            first = std::max(first, b.cursor.frames.from);
+            last = std::min(last, b.cursor.frames.last());
+            if (anew) return true;
+        }
+        if (!b.cursor.moving) return false;
+        b.cursor.interpolate(frame, values);  // again at the same frame, the same numbers
+        return true;
+    };
     Binding* b = bindings_.data();
     const auto groupEnd = [this](layout::Property p) { return groupEnds_[static_cast<int>(p)]; };
     for (Binding* end = groupEnd(layout::Property::Position); b != end; ++b) {
-        b->sample<2>(frame);
+        sample(*b, 2);
         b->node->setPosition(b->cursor.sample.values[0], b->cursor.sample.values[1]);
     }
     for (Binding* end = groupEnd(layout::Property::Scale); b != end; ++b) {
-        b->sample<2>(frame);
+        sample(*b, 2);
         b->node->setScale(b->cursor.sample.values[0], b->cursor.sample.values[1]);
     }
     for (Binding* end = groupEnd(layout::Property::Rotation); b != end; ++b) {
-        b->sample<1>(frame);
+        sample(*b, 1);
         b->node->setRotation(b->cursor.sample.values[0]);
     }
     for (Binding* end = groupEnd(layout::Property::Opacity); b != end; ++b) {
-        if (b->sample<1>(frame)) b->shown[0] = toByte(b->cursor.sample.values[0]);
+        if (sample(*b, 1)) b->shown[0] = toByte(b->cursor.sample.values[0]);
         if (b->node->getOpacity() != b->shown[0]) b->node->setOpacity(b->shown[0]);
     }
     for (Binding* end = groupEnd(layout::Property::Color); b != end; ++b) {
-        if (b->sample<3>(frame)) {
+        if (sample(*b, 3)) {
             for (int i = 0; i < 3; ++i) b->shown[i] = toByte(b->cursor.sample.values[i]);
         }
         const Color3B color{b->shown[0], b->shown[1], b->shown[2]};
         if (b->node->getColor() != color) b->node->setColor(color);
     }
     for (Binding* end = groupEnd(layout::Property::Visible); b != end; ++b) {
-        if (b->sample<1>(frame)) b->shown[0] = b->cursor.sample.values[0] > 0.5f;
+        if (sample(*b, 1)) b->shown[0] = b->cursor.sample.values[0] > 0.5f;
         b->node->setVisible(b->shown[0] != 0);
     }
     ShownImage* shown = shownImages_.data();
     for (Binding* end = groupEnd(layout::Property::Image); b != end; ++b, ++shown) {
-        b->sample<1>(frame);
+        sample(*b, 1);
         const layout::ImageRef* key = b->cursor.sample.image;
         if (shown->key == key) continue;  // the same key as last frame
         shown->key = key;
@@ -228,10 +246,12 @@ void Timeline::apply() {
             shown->name = key->name;
         }
     }
+    if constexpr (!kHeld) sampled_.hold(first, last);
 }
 
 void Timeline::bind() {
     bindings_.clear();
+    sampled_ = {};
     boundShape_.clear();
     bool complete = true;
     for (const layout::Track& track : file_->timeline.tracks) {

@@ -184,23 +184,11 @@ struct TrackSample {
 };
 TrackSample sampleTrack(const Track& track, int frame);
 
-// Where a track stood when last sampled, for a caller that samples it frame after frame: the
-// sample, the frames that give the very same values and picture (before the first key, after
-// the last, a visibility or picture key until the next, between two keys alike), the two keys
-// a moving sample is taken between, and the key the next search starts from (frames mostly move
-// on by one). Within those frames the track itself is not read again.
-struct TrackCursor {
-    // What every frame reads first: whether the frame is held, and the sample. The frames held
-    // are from .. from + span, tested with one unsigned comparison; before the first sample only
-    // INT_MIN, a frame no timeline shows.
+// Frames from .. from + span, tested with one unsigned comparison; a fresh one holds only
+// INT_MIN, a frame no timeline shows (frames are clamped to 0 .. duration).
+struct FrameSpan {
     int from = INT_MIN;
     unsigned span = 0;
-    bool moving = false;  // the values go from `base` by `change` over `length` frames
-    TrackSample sample;
-    int start = 0;
-    float length = 1;  // a whole number of frames, kept as the float t divides by
-    float base[3] = {0, 0, 0}, change[3] = {0, 0, 0};
-    std::size_t key = 0;  // the key in force, or the first
     bool holds(int frame) const {
         return static_cast<unsigned>(frame) - static_cast<unsigned>(from) <= span;
     }
@@ -208,6 +196,24 @@ struct TrackCursor {
         from = first;
         span = static_cast<unsigned>(last) - static_cast<unsigned>(first);
     }
+    int last() const { return static_cast<int>(static_cast<unsigned>(from) + span); }
+};
+
+// Where a track stood when last sampled, for a caller that samples it frame after frame: the
+// sample, the frames that give the very same values and picture (before the first key, after
+// the last, a visibility or picture key until the next, between two keys alike), the two keys
+// a moving sample is taken between, and the key the next search starts from (frames mostly move
+// on by one). Within those frames the track itself is not read again.
+struct TrackCursor {
+    // What every frame reads first: whether the frame is held, and the sample.
+    FrameSpan frames;
+    bool moving = false;  // the values go from `base` by `change` over `length` frames
+    TrackSample sample;
+    int start = 0;
+    float length = 1;  // a whole number of frames, kept as the float t divides by
+    float base[3] = {0, 0, 0}, change[3] = {0, 0, 0};
+    std::size_t key = 0;  // the key in force, or the first
+    bool holds(int frame) const { return frames.holds(frame); }
     // The moving sample at a frame it holds: a + (b - a) * t, in this order of operations; the
     // first `count` values (a property with fewer leaves the others as they were).
     void interpolate(int frame, int count = 3) {
@@ -220,20 +226,9 @@ struct TrackCursor {
     }
 };
 // Samples `frame` into the cursor; `sample.values` and `sample.image` are what sampleTrack
-// gives for that frame. Within the frames the cursor holds, the track is not read.
+// gives for that frame. Within the frames the cursor holds, the track is not read: a held
+// sample stands as it is, a moving one is interpolated again.
 void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor);
-// The same, and true when the sample may differ from the one the cursor held before: a moving
-// sample is taken once a frame, a held one once for all the frames it holds. A caller that
-// reads fewer values than three may say so (`count`).
-inline bool sampleTrack(const Track& track, int frame, TrackCursor& cursor, int count = 3) {
-    if (!cursor.holds(frame)) {
-        sampleTrackAnew(track, frame, cursor);
-        return true;
-    }
-    if (!cursor.moving) return false;
-    cursor.interpolate(frame, count);  // again at the same frame, the same numbers
-    return true;
-}
 
 // Finds the node of a track path in a parsed tree (same rule as at run time).
 const NodeSpec* findSpec(const NodeSpec& root, const std::string& path);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,11 +88,6 @@ private:
         // between; the sample is still set on the node every frame, over what game code may
         // have changed.
         layout::TrackCursor cursor;
-        // The sample at the current frame, `values` of them read.
-        template <int values>
-        bool sample(int frame) {
-            return layout::sampleTrack(*track, frame, cursor, values);
-        }
     };
     struct ShownImage {  // of an Image binding, so a held picture is not set again every frame
         std::string name;
@@ -112,6 +108,17 @@ private:
     }
     void fireFrameEvents(int frame);
     void enterFrames(long frames);  // a step's frames, with what they fire, then show
+    // A step's whole frames out of the frame time it reached, the fraction kept for the next.
+    void advance(double time, long frames) {
+        frameTime_ = std::max(0.0, time - static_cast<double>(frames));
+        // Most steps move at most one frame, short of the range's end, with no event to fire.
+        if (frames == 0 || (frames == 1 && current_ + 1 < end_ && !onFrameEvent_)) {
+            current_ += static_cast<int>(frames);
+            return show();
+        }
+        enterFrames(frames);
+    }
+    void advanceFloored(double time, double reached);
     // The step's frame: set on the nodes, or owed to them while unseen.
     void show() {
         if (unseen_) {
@@ -121,6 +128,8 @@ private:
         }
     }
     void apply();
+    template <bool kHeld>
+    void setBindings();
     static void showImage(const ShownImage& shown, const layout::ImageRef& image);
 
     std::shared_ptr<const layout::LayoutFile> file_;
@@ -131,7 +140,10 @@ private:
     std::vector<Binding> bindings_;
     Binding* groupEnds_[layout::kPropertyCount] = {};
     std::vector<ShownImage> shownImages_;  // one an Image binding, in their order
-    std::vector<RefPtr<Node>> holders_;    // the bound descendants, while running
+    // The frames every binding's cursor holds: within them no track is read, and a binding
+    // only interpolates again when it moves. Made anew whenever a cursor is.
+    layout::FrameSpan sampled_;
+    std::vector<RefPtr<Node>> holders_;  // the bound descendants, while running
     // The target's tree as the bindings were found in: run again on a tree that matches it,
     // the timeline keeps them. Empty when a track found no node (the warning is given again).
     layout::TreeShape boundShape_;
