@@ -7,14 +7,6 @@
 #include "engine/log.h"
 
 namespace eng {
-namespace {
-
-// One compare of both floats' bits.
-bool sameBits(const Size& x, const Size& y) {
-    return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
-}
-
-}  // namespace
 
 Sprite* Sprite::create() {
     return createObject<Sprite>();
@@ -108,12 +100,16 @@ void Sprite::showMissing(const std::string& name) {
     drawChanged();
 }
 
+// A new size is a new box: the corners kept for the old one are dropped.
+void Sprite::setContentSize(const Size& size) {
+    turnedLinear_ = 0;
+    Node::setContentSize(size);
+}
+
 // Kept across draws: see turned_.
 inline Quad Sprite::corners(const AffineTransform& toWorld) {
-    const Size& size = getContentSize();
-    if (turnedLinear_ != linearVersion() || !sameBits(size, turnedSize_)) {
-        turned_ = turnRect(toWorld, Rect(Vec2::ZERO, size));
-        turnedSize_ = size;
+    if (turnedLinear_ != linearVersion()) {
+        turned_ = turnRect(toWorld, Rect(Vec2::ZERO, getContentSize()));
         turnedLinear_ = linearVersion();
     }
     return translateQuad(turned_, toWorld.tx, toWorld.ty);

@@ -33,6 +33,8 @@ public:
     bool isPlaceholder() const { return !missing_.empty(); }
     const std::string& getMissingName() const { return missing_; }
 
+    void setContentSize(const Size& size) override;
+
     void setFlippedX(bool flipped) { changeLook(flipX_, flipped); }
     void setFlippedY(bool flipped) { changeLook(flipY_, flipped); }
     bool isFlippedX() const { return flipX_; }
@@ -53,19 +55,19 @@ private:
     // What draw emits, set with the names: a flag read instead of the names' texts.
     enum class Shows : uint8_t { Nothing, Picture, Placeholder };
 
-    // The content box under the linear part of the world it was last drawn in (see turnRect),
-    // kept while the node's linear version and content size stand: most sprites drawn anew only
-    // moved, and adding the translation is a third of the four-corner product.
+    // What a draw reads, together (63 bytes). The content box under the linear part of the world
+    // it was last drawn in (see turnRect), kept while the node's linear version stands and the
+    // size is not set anew: most sprites drawn anew only moved, and adding the translation is a
+    // third of the four-corner product.
     TurnedQuad turned_{};
-    Size turnedSize_;
-    uint32_t turnedLinear_ = 0;  // the linear version turned_ was made under; 0: none
-
     InternedString image_;
     Rect rect_;
-    InternedString missing_;  // the picture or frame that could not be found
+    uint32_t turnedLinear_ = 0;  // the linear version turned_ was made under; 0: none
     Shows shows_ = Shows::Nothing;
     bool flipX_ = false;
     bool flipY_ = false;
+
+    InternedString missing_;  // the picture or frame that could not be found
 };
 
 }  // namespace eng

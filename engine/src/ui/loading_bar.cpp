@@ -29,6 +29,11 @@ void LoadingBar::loadTexture(const std::string& image, TextureType type) {
     if (sizeFollowsPicture_) setContentSize(picture_.getSize());
 }
 
+void LoadingBar::setContentSize(const Size& size) {
+    drawn_.linear = 0;
+    Widget::setContentSize(size);
+}
+
 void LoadingBar::setSizeFollowsPicture(bool follows) {
     sizeFollowsPicture_ = follows;
     if (follows) setContentSize(picture_.getSize());
@@ -54,10 +59,7 @@ void LoadingBar::lookChanged() {
 }
 
 void LoadingBar::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    const Size& size = getContentSize();
-    if (drawn_.linear != linearVersion() ||
-        std::bit_cast<uint64_t>(size) != std::bit_cast<uint64_t>(drawn_.size) || !out.hasRoom())
-        [[unlikely]]
+    if (drawn_.linear != linearVersion() || !out.hasRoom()) [[unlikely]]
         return drawAnew(out, toWorld, tint);
     out.emplace<DrawImage>(drawn_.image, drawn_.source,
                            translateQuad(drawn_.turned, toWorld.tx, toWorld.ty), tintColor(tint),
@@ -80,7 +82,7 @@ void LoadingBar::drawAnew(DrawList& out, const AffineTransform& toWorld, const T
     if (out.commands.size() != first + 1) return;
     const auto* image = std::get_if<DrawImage>(&out.commands.back());
     if (!image) return;
-    drawn_ = {turned, image->image, image->source, size, linearVersion()};
+    drawn_ = {turned, image->image, image->source, linearVersion()};
 }
 
 void LoadingBar::copySpecialProperties(const Widget* source) {

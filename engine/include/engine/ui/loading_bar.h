@@ -23,6 +23,7 @@ public:
     void setDirection(Direction direction);
     Direction getDirection() const { return direction_; }
 
+    void setContentSize(const Size& size) override;
     void setSizeFollowsPicture(bool follows);
     bool isSizeFollowsPicture() const { return sizeFollowsPicture_; }
 
@@ -37,7 +38,6 @@ private:
         TurnedQuad turned;  // the shown part of the box under the linear part of the world
         InternedString image;
         Rect source;
-        Size size;            // the content size it was made for
         uint32_t linear = 0;  // the node's linear version it was made under; 0: none kept
     };
     [[gnu::noinline]] void drawAnew(DrawList& out, const AffineTransform& toWorld,
@@ -45,9 +45,9 @@ private:
     // What the bar shows changed: nothing drawn before is reused.
     void lookChanged();
 
-    // The picture command of the last draw, kept while the node's linear version and content size
-    // stand and no setter changed what it shows: the bars over walking monsters move every frame,
-    // and their corners then take only the translation (a third of the whole product).
+    // The picture command of the last draw, kept while the node's linear version stands and no
+    // setter changed what it shows (its size included): the bars over walking monsters move every
+    // frame, and their corners then take only the translation (a third of the whole product).
     Drawn drawn_;
     Picture picture_;
     float percent_ = 0;
