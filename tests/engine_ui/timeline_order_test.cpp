@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,54 @@ TEST_F(TimelineOrder, NodesEndEachFrameAsIfEveryTrackWereSetInTheOrderOfTheFile)
                 << " frames";
         }
         root->removeFromParent();
+    }
+}
+
+// Opacity and colour are made from each sample as std::lround makes them (halves away from
+// zero), clamped to a byte: tracks through exact halves, both ends of a byte and every quarter
+// between, read at each frame (in order, where the apply only interpolates again, and by goto).
+using TimelineRounding = UiTest;
+
+TEST_F(TimelineRounding, OpacityAndColourRoundEverySampleAsLroundDoes) {
+    const struct {
+        int from, to, frames;
+    } cases[] = {{0, 1, 2}, {254, 255, 2}, {3, 2, 2}, {0, 255, 1020}, {255, 0, 1020}, {17, 18, 64}};
+    for (const auto& c : cases) {
+        const std::string from = std::to_string(c.from), to = std::to_string(c.to);
+        const std::string last = std::to_string(c.frames);
+        const std::string text = R"({"root": {"kind": "Node", "name": "root"},
+            "timeline": {"fps": 60, "duration": )" +
+                                 last + R"(, "tracks": [
+              {"node": "", "property": "opacity", "keys": [{"frame": 0, "value": )" +
+                                 from + R"(}, {"frame": )" + last + R"(, "value": )" + to + R"(}]},
+              {"node": "", "property": "color", "keys": [{"frame": 0, "value": [)" +
+                                 from + ", " + to + R"(, 255]}, {"frame": )" + last +
+                                 R"(, "value": [)" + to + ", " + from + R"(, 0]}]}]}})";
+        SCOPED_TRACE(from + " to " + to + " over " + last + " frames");
+        layout::ParseResult parsed = layout::parseLayout("rounding.csb", text);
+        ASSERT_TRUE(parsed.layout) << parsed.error;
+        const auto file = std::make_shared<const layout::LayoutFile>(std::move(*parsed.layout));
+        const auto& tracks = file->timeline.tracks;
+        eng::Node* node = eng::Node::create();
+        scene->addChild(node);
+        eng::Timeline* timeline = eng::Timeline::create(file);
+        node->runAction(timeline);
+        for (int pass = 0; pass < 2; ++pass) {
+            timeline->gotoFrameAndPlay(0);
+            for (int frame = 0; frame <= c.frames; ++frame) {
+                if (pass == 1) timeline->gotoFrameAndPause(c.frames - frame);
+                const int f = timeline->getCurrentFrame();
+                const layout::TrackSample colour = layout::sampleTrack(tracks[1], f);
+                ASSERT_EQ(node->getOpacity(), toByte(layout::sampleTrack(tracks[0], f).values[0]))
+                    << "at frame " << f;
+                ASSERT_TRUE(node->getColor() == eng::Color3B(toByte(colour.values[0]),
+                                                             toByte(colour.values[1]),
+                                                             toByte(colour.values[2])))
+                    << "at frame " << f;
+                if (pass == 0) app.step();
+            }
+        }
+        node->removeFromParent();
     }
 }
 

@@ -16,19 +16,18 @@ namespace {
 // Frame times are float sums: this much short of a whole frame counts as reaching it.
 constexpr double kFrameTolerance = 1e-4;
 
-// std::lround (halves away from zero) clamped to a byte, without the library call for the
-// values a track holds; any other value goes through lround itself. Inline: a moving opacity
-// makes one every frame.
+// std::lround (halves away from zero) clamped to a byte.
+[[gnu::noinline]] uint8_t outsideByte(float value) {
+    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+// The same without the library call for the values a byte takes, where truncation is floor and
+// the sum never passes 255; any other value (NaN too) goes through lround itself. Inline: a
+// moving opacity makes one every frame.
 [[gnu::always_inline]] inline uint8_t toByte(float value) {
-    long rounded = 0;
-    if (value > -1e6f && value < 1e6f) {
-        rounded = static_cast<long>(value);  // towards zero, exact here
-        const float fraction = value - static_cast<float>(rounded);
-        rounded += fraction >= 0.5f ? 1 : fraction <= -0.5f ? -1 : 0;
-    } else {
-        rounded = std::lround(value);
-    }
-    return static_cast<uint8_t>(std::clamp(rounded, 0L, 255L));
+    if (!(value >= 0 && value < 255.5f)) return outsideByte(value);
+    const int whole = static_cast<int>(value);
+    return static_cast<uint8_t>(whole + (value - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 }  // namespace
