@@ -59,7 +59,7 @@ inline void compose(Tint& displayed, const Tint& own, const Tint& inherited) {
 // Running: a node runs from its scene's entry to its exit (onEnter / onExit). Its per-frame
 // update, timers and actions only advance while it runs and is not paused; they are kept
 // while it is off the running scene and go on when it runs again. cleanup() drops them.
-class Node : public Ref {
+class alignas(64) Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -467,7 +467,10 @@ private:
     void countTouchListeners(int64_t delta);
     void stepTimers(float dt);
 
-    // What every visit reads comes first, to share the node's first cache lines.
+    // The fields are laid out by cache line (the node starts on one): the first holds what the
+    // loop reads of every child it enters (all that a hidden child or a still subtree's replay
+    // reads), the second what placing a node and walking its children read and write, the third
+    // its own transform with what it is made of, and the parent a mark goes up to.
     int localZOrder_ = 0;
     bool visible_ = true;
     bool subtreeChanged_ = true;  // see drawChanged(); cleared when the parent visits the node
@@ -475,16 +478,17 @@ private:
     bool wrapsVisit_ = false;     // see wrapVisit()
     Tint tint_;                   // own colour and opacity
     Tint displayed_;              // what the last visit displayed: own times inherited
-    // Set in what the node passes down for each part it does not cascade: that part reaches the
-    // children as white or full opacity, every bit set, so passing down is one or.
-    uint32_t uncascaded_ = kColorBits | kOpacityBits;
+    uint32_t placedUnder_ = kMustPlace;  // the parent's worldVersion_ toWorld_ was made under
+    RefPtr<DrawBlock> kept_;             // made once the subtree stood still
+    std::vector<Node*> children_;        // one reference each, drawing order
+
+    AffineTransform toWorld_;
     // Moves with each new toWorld_: a child placed under its parent's version was placed under
     // the very world the parent holds now. 0 until the first visit.
     uint32_t worldVersion_ = 0;
-    uint32_t placedUnder_ = kMustPlace;  // the parent's version toWorld_ was made under
-    std::vector<Node*> children_;        // one reference each, drawing order
-    AffineTransform toWorld_;
-    RefPtr<DrawBlock> kept_;  // made once the subtree stood still
+    // Set in what the node passes down for each part it does not cascade: that part reaches the
+    // children as white or full opacity, every bit set, so passing down is one or.
+    uint32_t uncascaded_ = kColorBits | kOpacityBits;
     // Moves with each new linear part of toWorld_ (or one that may be new). Starts at 1: a child's
     // placedUnderLinear_ starts as kUnknownLinear.
     uint32_t linearVersion_ = 1;
@@ -493,26 +497,24 @@ private:
     // The translation of toWorld_ before the parent's is added: the parent's linear part times the
     // node's own translation.
     Vec2 turnedOffset_;
-    // What toWorld_ was made from, when not a parent's loop. Last of what a visit may read: the
-    // fields above share the node's first two cache lines, which a still subtree's replay reads.
-    AffineTransform parentToWorld_;
-
-    Node* parent_ = nullptr;
-    std::string name_;
-    int tag_ = INVALID_TAG;
-
-    Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
-    float scaleX_ = 1, scaleY_ = 1;
-    float rotation_ = 0;
-    bool ignoreAnchor_ = false;
     // Whether toParent_ is as the geometry says, needs only its translation made again, or all.
     static constexpr uint8_t kFresh = 0, kMoved = 1, kStale = 3;
     mutable uint8_t toParentStale_ = kStale;
+    bool ignoreAnchor_ = false;
+    float rotation_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+
     mutable AffineTransform toParent_;
     mutable Vec2 turnedAnchor_;  // the anchor under toParent_'s linear part
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    Node* parent_ = nullptr;
 
+    // What toWorld_ was made from, when not a parent's loop.
+    AffineTransform parentToWorld_;
+    std::string name_;
+    int tag_ = INVALID_TAG;
     bool running_ = false;
     bool paused_ = false;
     uint32_t touchListenersInTree_ = 0;       // this node's and its subtree's
