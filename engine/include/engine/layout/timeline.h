@@ -132,32 +132,34 @@ private:
     void setBindings();
     static void showImage(const ShownImage& shown, const layout::ImageRef& image);
 
-    std::shared_ptr<const layout::LayoutFile> file_;
-    // The file's frame rate and the speed, kept as the doubles a step multiplies (both exact).
+    // What a step and its apply read come first, together (a few cache lines, not the whole
+    // object).
+    double frameTime_ = 0;  // fraction of a frame carried between steps
+    // The speed and the file's frame rate, kept as the doubles a step multiplies (both exact).
+    double speed_ = 1;
     double fps_ = 60;
-    // Grouped by property, in the order of the properties; within a group, in the order of the
-    // tracks. Group p ends at groupEnds_[p] (made with the bindings; a timeline is never copied).
-    std::vector<Binding> bindings_;
-    Binding* groupEnds_[layout::kPropertyCount] = {};
-    std::vector<ShownImage> shownImages_;  // one an Image binding, in their order
-    // The frames every binding's cursor holds: within them no track is read, and a binding
-    // only interpolates again when it moves. Made anew whenever a cursor is.
-    layout::FrameSpan sampled_;
-    std::vector<RefPtr<Node>> holders_;  // the bound descendants, while running
-    // The target's tree as the bindings were found in: run again on a tree that matches it,
-    // the timeline keeps them. Empty when a track found no node (the warning is given again).
-    layout::TreeShape boundShape_;
     int start_ = 0, end_ = 0, current_ = 0;
     bool loop_ = false;
     bool playing_ = false;
     bool positioned_ = false;  // play or goto has run: there is a frame to show
     bool unseen_ = false;
-    bool owed_ = false;        // a step while unseen set nothing
-    double frameTime_ = 0;     // fraction of a frame carried between steps
-    unsigned generation_ = 0;  // counts play and goto calls, which callbacks may make
-    double speed_ = 1;
+    bool owed_ = false;  // a step while unseen set nothing
+    // The frames every binding's cursor holds: within them no track is read, and a binding
+    // only interpolates again when it moves. Made anew whenever a cursor is.
+    layout::FrameSpan sampled_;
+    std::function<void(const std::string&, int)> onFrameEvent_;  // a step asks whether it is set
+    // Grouped by property, in the order of the properties; within a group, in the order of the
+    // tracks. Group p ends at groupEnds_[p] (made with the bindings; a timeline is never copied).
+    std::vector<Binding> bindings_;
+    Binding* groupEnds_[layout::kPropertyCount] = {};
+    std::vector<ShownImage> shownImages_;  // one an Image binding, in their order
     std::function<void()> onLastFrame_;
-    std::function<void(const std::string&, int)> onFrameEvent_;
+    unsigned generation_ = 0;  // counts play and goto calls, which callbacks may make
+    std::shared_ptr<const layout::LayoutFile> file_;
+    std::vector<RefPtr<Node>> holders_;  // the bound descendants, while running
+    // The target's tree as the bindings were found in: run again on a tree that matches it,
+    // the timeline keeps them. Empty when a track found no node (the warning is given again).
+    layout::TreeShape boundShape_;
 };
 
 }  // namespace eng
