@@ -59,39 +59,12 @@ TextStore& TextStore::operator=(TextStore&& other) noexcept {
     return *this;
 }
 
-namespace {
-
-// Copies 1 to 16 characters with two fixed-size moves that may overlap: most texts of a frame are
-// that short, and a call of memcpy costs more than the copy.
-void copyShort(char* to, const char* from, std::size_t size) {
-    if (size >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + size - 4, from + size - 4, 4);
-    } else {
-        to[0] = from[0];
-        to[size / 2] = from[size / 2];
-        to[size - 1] = from[size - 1];
-    }
-}
-
-}  // namespace
-
-std::string_view TextStore::keep(std::string_view text) {
-    const std::size_t size = text.size();
-    if (size == 0) return {};
-    if (static_cast<std::size_t>(end_ - next_) < size) [[unlikely]]
-        startBlock(size);
+std::string_view TextStore::keepLong(std::string_view text) {
+    if (static_cast<std::size_t>(end_ - next_) < text.size()) startBlock(text.size());
     char* at = next_;
-    if (size <= 16) {
-        copyShort(at, text.data(), size);
-    } else {
-        std::memcpy(at, text.data(), size);
-    }
-    next_ += size;
-    return {at, size};
+    std::memcpy(at, text.data(), text.size());
+    next_ += text.size();
+    return {at, text.size()};
 }
 
 void TextStore::startBlock(std::size_t size) {

@@ -86,10 +86,38 @@ public:
     TextStore(TextStore&& other) noexcept { *this = std::move(other); }
     TextStore& operator=(TextStore&& other) noexcept;
 
-    std::string_view keep(std::string_view text);
+    // Most texts of a frame are short: they are copied in place, with no call.
+    std::string_view keep(std::string_view text) {
+        const std::size_t size = text.size();
+        if (size == 0) return {};
+        if (size > 16 || static_cast<std::size_t>(end_ - next_) < size) [[unlikely]]
+            return keepLong(text);
+        char* at = next_;
+        copyShort(at, text.data(), size);
+        next_ += size;
+        return {at, size};
+    }
     void clear();
 
 private:
+    // Copies 1 to 16 characters with two fixed-size moves that may overlap: a call of memcpy
+    // costs more than the copy.
+    static void copyShort(char* to, const char* from, std::size_t size) {
+        if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+    // A long text, or one the current block has no room for.
+    [[gnu::noinline]] std::string_view keepLong(std::string_view text);
+
     static constexpr std::size_t kBlockSize = 4096;
     struct Block {
         std::unique_ptr<char[]> chars;
