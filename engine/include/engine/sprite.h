@@ -55,10 +55,11 @@ private:
     // What draw emits, set with the names: a flag read instead of the names' texts.
     enum class Shows : uint8_t { Nothing, Picture, Placeholder };
 
-    // What a draw reads, together (63 bytes). The content box under the linear part of the world
-    // it was last drawn in (see turnRect), kept while the node's linear version stands and the
-    // size is not set anew: most sprites drawn anew only moved, and adding the translation is a
-    // third of the four-corner product.
+    // What a draw reads, together: 63 bytes from offset 320 of a node aligned to a cache line,
+    // so one line. The content box under the linear part of the world it was last drawn in (see
+    // turnRect), kept while the node's linear version stands and the size is not set anew: most
+    // sprites drawn anew only moved, and adding the translation is a third of the four-corner
+    // product.
     TurnedQuad turned_{};
     InternedString image_;
     Rect rect_;
