@@ -17,7 +17,9 @@ Node::~Node() {
     if (schedule_) {
         for (auto& action : schedule_->actions) action->stop();
     }
-    for (auto& listener : listeners_) listener->node_ = nullptr;
+    if (listeners_) {
+        for (auto& listener : *listeners_) listener->node_ = nullptr;
+    }
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -75,20 +77,47 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->placedUnder_ = kMustPlace;
     child->placedUnderLinear_ = kUnknownLinear;
     placeAmongSiblings(child);
+    if (child->visible_) showAmongSiblings(child);
     drawChanged();
     if (child->touchListenersInTree_) countTouchListeners(child->touchListenersInTree_);
     if (running_) child->onEnter();
 }
 
+namespace {
+
 // After every sibling of a lower or equal z-order: equal z-orders keep the order of arrival.
-void Node::placeAmongSiblings(Node* child) {
+void insertByZOrder(std::vector<Node*>& siblings, Node* child) {
     // Most children go last: no search.
-    if (children_.empty() || children_.back()->localZOrder_ <= child->localZOrder_)
-        return children_.push_back(child);
-    const auto at =
-        std::upper_bound(children_.begin(), children_.end(), child->localZOrder_,
-                         [](int z, const Node* sibling) { return z < sibling->localZOrder_; });
-    children_.insert(at, child);
+    const int z = child->getLocalZOrder();
+    if (siblings.empty() || siblings.back()->getLocalZOrder() <= z)
+        return siblings.push_back(child);
+    const auto at = std::upper_bound(
+        siblings.begin(), siblings.end(), z,
+        [](int key, const Node* sibling) { return key < sibling->getLocalZOrder(); });
+    siblings.insert(at, child);
+}
+
+}  // namespace
+
+void Node::placeAmongSiblings(Node* child) {
+    insertByZOrder(children_, child);
+}
+
+// Where placeAmongSiblings put it among the visible ones.
+void Node::showAmongSiblings(Node* child) {
+    insertByZOrder(shown_, child);
+}
+
+void Node::hideAmongSiblings(Node* child) {
+    shown_.erase(std::find(shown_.begin(), shown_.end(), child));
+}
+
+// A child shown again goes back among its siblings as they were added, which only the list of
+// children tells.
+void Node::showAllChildren() {
+    shown_.clear();
+    for (Node* child : children_)
+        if (child->visible_) shown_.push_back(child);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -100,6 +129,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    if (child->visible_) hideAmongSiblings(child);
     if (child->touchListenersInTree_) countTouchListeners(-int64_t{child->touchListenersInTree_});
     child->parent_ = nullptr;
     child->placedUnder_ = kMustPlace;
@@ -156,8 +186,10 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     const auto it = std::find(children_.begin(), children_.end(), child);
     children_.erase(it);
+    if (child->visible_) hideAmongSiblings(child);
     child->localZOrder_ = localZOrder;
     placeAmongSiblings(child);
+    if (child->visible_) showAmongSiblings(child);
     drawChanged();
 }
 
@@ -201,7 +233,13 @@ Rect Node::getBoundingBox() const {
 void Node::visibilityChanged(bool visible) {
     visible_ = visible;
     subtreeChanged_ = true;
-    if (parent_) parent_->drawChanged();
+    if (!parent_) return;
+    if (visible) {
+        parent_->showAllChildren();
+    } else {
+        parent_->hideAmongSiblings(this);
+    }
+    parent_->drawChanged();
 }
 
 bool Node::isVisibleInTree() const {
@@ -231,16 +269,23 @@ void Node::addTouchListener(TouchListener* listener) {
         return;
     }
     listener->node_ = this;
-    listeners_.emplace_back(listener);
+    if (!listeners_) listeners_ = std::make_unique<std::vector<RefPtr<TouchListener>>>();
+    listeners_->emplace_back(listener);
     countTouchListeners(1);
 }
 
 void Node::removeTouchListener(TouchListener* listener) {
-    const auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it == listeners_.end()) return;
+    if (!listeners_) return;
+    const auto it = std::find(listeners_->begin(), listeners_->end(), listener);
+    if (it == listeners_->end()) return;
     listener->node_ = nullptr;
-    listeners_.erase(it);
+    listeners_->erase(it);
     countTouchListeners(-1);
+}
+
+const std::vector<RefPtr<TouchListener>>& Node::getTouchListeners() const {
+    static const std::vector<RefPtr<TouchListener>> none;
+    return listeners_ ? *listeners_ : none;
 }
 
 // On this node and every ancestor: the listeners of each one's tree.
@@ -250,9 +295,10 @@ void Node::countTouchListeners(int64_t delta) {
 }
 
 void Node::removeAllTouchListeners() {
-    for (auto& listener : listeners_) listener->node_ = nullptr;
-    countTouchListeners(-static_cast<int64_t>(listeners_.size()));
-    listeners_.clear();
+    if (!listeners_) return;
+    for (auto& listener : *listeners_) listener->node_ = nullptr;
+    countTouchListeners(-static_cast<int64_t>(listeners_->size()));
+    listeners_->clear();
 }
 
 // --- drawing ---------------------------------------------------------------------------------
@@ -306,13 +352,16 @@ void Node::visitChildren(DrawList& out) {
     visitChildren<false>(out, passed);
 }
 
+// The kept visit walks the visible children only; the plain one, every child (each hidden one
+// returns at once), so the check of kept drawing compares the two.
 template <bool kKept>
 void Node::visitChildren(DrawList& out, const Tint& passed) {
+    const std::vector<Node*>& walked = kKept ? shown_ : children_;
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        visitChild<kKept>(out, *children_[i], passed);
+    for (; i < walked.size() && walked[i]->localZOrder_ < 0; ++i)
+        visitChild<kKept>(out, *walked[i], passed);
     draw(out, toWorld_, displayed_);
-    for (; i < children_.size(); ++i) visitChild<kKept>(out, *children_[i], passed);
+    for (; i < walked.size(); ++i) visitChild<kKept>(out, *walked[i], passed);
 }
 
 // Neither marked, moved nor tinted anew: what it kept, if that was made under the clip in force.
@@ -352,7 +401,7 @@ void Node::visitAsRunningScene(DrawList& out, const AffineTransform& parentToWor
         }
     }
     // The scene is placed here, never by visitKept: it has no parent to keep a linear version.
-    visitKept(out, parentToWorld, kDesignSpace, kUnknownLinear, Tint{});
+    if (visible_) visitKept(out, parentToWorld, kDesignSpace, kUnknownLinear, Tint{});
 }
 
 void Node::draw(DrawList&, const AffineTransform&, const Tint&) {}

@@ -660,6 +660,176 @@ TEST_F(KeptDrawing, ANodeVisitedOnItsOwnDrawsUnderWhatItIsHanded) {
     }
 }
 
+// A group of sprites (z-orders -1, 0, 0, 1, 1) beside a second group; the kept visit walks only
+// the children that can be seen.
+struct Siblings {
+    Siblings(headless::HeadlessApp& app, Scene* scene) : app(app), scene(scene) {
+        group = add(Node::create(), scene, 0, {10, 10});
+        other = add(Node::create(), scene, 0, {200, 50});
+        const int z[] = {-1, 0, 0, 1, 1};
+        for (int i = 0; i < 5; ++i) child[i] = sprite(group, z[i], float(i));
+    }
+    ~Siblings() {
+        group->removeFromParent();
+        other->removeFromParent();
+    }
+    template <class T>
+    T* add(T* node, Node* to, int z, Vec2 position) {
+        node->setPosition(position);
+        to->addChild(node, z);
+        return node;
+    }
+    Sprite* sprite(Node* to, int z, float place) {
+        return add(Sprite::createWithSpriteFrame(frame), to, z, {20 * place, 3 * place});
+    }
+    void move(Node* node, Node* to) {
+        RefPtr<Node> keep(node);
+        node->removeFromParent(false);
+        to->addChild(node);
+    }
+    // What each visit of its own draws, every node through its visit(): it reads every child.
+    std::vector<std::string> drawnFresh() const {
+        DrawList fresh;
+        fresh.setKeepsBlocks(false);
+        scene->visit(fresh, AffineTransform::IDENTITY, Tint{});
+        return described(fresh);
+    }
+
+    const SpriteFrame frame{"a", "box.png", Rect(0, 0, 16, 16)};
+    headless::HeadlessApp& app;
+    Scene* scene;
+    Node *group, *other;
+    Sprite* child[5];
+};
+
+TEST_F(KeptDrawing, TheVisibleChildrenFollowEveryChangeOfTheTree) {
+    const struct {
+        const char* change;
+        std::function<void(Siblings&)> apply;  // app.step() between the steps
+    } cases[] = {
+        {"hidden, then shown again among equal z-orders",
+         [](Siblings& s) {
+             s.child[1]->setVisible(false);
+             s.app.step();
+             s.child[1]->setVisible(true);
+             s.child[4]->setVisible(false);
+         }},
+        {"the first and last hidden, then the first shown",
+         [](Siblings& s) {
+             s.child[0]->setVisible(false);
+             s.child[4]->setVisible(false);
+             s.app.step();
+             s.child[0]->setVisible(true);
+         }},
+        {"every child hidden, then one shown",
+         [](Siblings& s) {
+             for (Sprite* c : s.child) c->setVisible(false);
+             s.app.step();
+             s.app.step();
+             s.child[3]->setVisible(true);
+         }},
+        {"hidden and shown again before a frame",
+         [](Siblings& s) {
+             s.child[2]->setVisible(false);
+             s.child[2]->setVisible(true);
+             s.child[2]->setPositionX(7);
+         }},
+        {"a child added hidden, then shown",
+         [](Siblings& s) {
+             Sprite* added = Sprite::createWithSpriteFrame(s.frame);
+             added->setVisible(false);
+             s.add(added, s.group, 0, {5, 50});
+             s.app.step();
+             added->setVisible(true);
+         }},
+        {"a child added by its z-order among hidden ones",
+         [](Siblings& s) {
+             s.child[1]->setVisible(false);
+             s.child[3]->setVisible(false);
+             s.app.step();
+             s.sprite(s.group, 0, 6);
+             s.sprite(s.group, -2, 7);
+         }},
+        {"a hidden child removed",
+         [](Siblings& s) {
+             s.child[2]->setVisible(false);
+             s.app.step();
+             s.child[2]->removeFromParent();
+             s.app.step();
+             s.child[1]->setPositionY(9);
+         }},
+        {"a shown child removed between hidden ones",
+         [](Siblings& s) {
+             s.child[1]->setVisible(false);
+             s.child[3]->setVisible(false);
+             s.app.step();
+             s.child[2]->removeFromParent();
+         }},
+        {"a hidden child reordered, then shown",
+         [](Siblings& s) {
+             s.child[0]->setVisible(false);
+             s.app.step();
+             s.group->reorderChild(s.child[0], 1);
+             s.app.step();
+             s.child[0]->setVisible(true);
+         }},
+        {"a shown child reordered behind its equal z-orders",
+         [](Siblings& s) { s.group->reorderChild(s.child[1], 0); }},
+        {"a hidden child taken to another group, then shown",
+         [](Siblings& s) {
+             s.child[2]->setVisible(false);
+             s.app.step();
+             s.move(s.child[2], s.other);
+             s.app.step();
+             s.child[2]->setVisible(true);
+         }},
+        {"a shown child taken to another group and back",
+         [](Siblings& s) {
+             s.move(s.child[3], s.other);
+             s.app.step();
+             s.move(s.child[3], s.group);
+         }},
+        {"a child changed under a hidden child, then shown",
+         [](Siblings& s) {
+             Sprite* below = s.sprite(s.child[1], 0, 1);
+             s.app.step();
+             s.child[1]->setVisible(false);
+             s.app.step();
+             below->setPosition(30, 30);
+             s.app.step();
+             s.child[1]->setVisible(true);
+         }},
+        {"a child hidden under a hidden group, then the group shown",
+         [](Siblings& s) {
+             s.group->setVisible(false);
+             s.app.step();
+             s.child[3]->setVisible(false);
+             s.child[0]->setPositionX(-4);
+             s.app.step();
+             s.group->setVisible(true);
+         }},
+        {"every child removed, then one added",
+         [](Siblings& s) {
+             s.group->removeAllChildren();
+             s.app.step();
+             s.sprite(s.group, 0, 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        Siblings siblings(app, scene);
+        for (int frame = 0; frame < 3; ++frame) app.step();
+        const std::vector<std::string> before = described(app.lastDrawList());
+        c.apply(siblings);
+        app.step();
+        const std::vector<std::string> kept = described(app.lastDrawList());
+        EXPECT_NE(before, kept) << c.change << ": the change draws nothing new";
+        EXPECT_EQ(kept, siblings.drawnFresh()) << c.change;
+        for (int frame = 0; frame < 3; ++frame) app.step();
+        EXPECT_EQ(described(app.lastDrawList()), siblings.drawnFresh())
+            << c.change << ", frames later";
+    }
+}
+
 // Setting what a widget already shows, as the HUD does every frame, changes nothing drawn.
 TEST_F(KeptDrawing, SettingWhatIsShownAgainDrawsTheSame) {
     Tree tree(app, scene, true);

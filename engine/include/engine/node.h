@@ -217,7 +217,7 @@ public:
     void addTouchListener(TouchListener* listener);
     void removeTouchListener(TouchListener* listener);
     void removeAllTouchListeners();
-    const std::vector<RefPtr<TouchListener>>& getTouchListeners() const { return listeners_; }
+    const std::vector<RefPtr<TouchListener>>& getTouchListeners() const;
     // On this node or under it: a touch passes over the subtrees without any.
     bool hasTouchListenersInTree() const { return touchListenersInTree_ != 0; }
 
@@ -315,19 +315,17 @@ private:
     // linear version takes it.
     static constexpr uint32_t kUnknownLinear = 0;
 
-    // The parent's way into a child: a still subtree adds the commands it kept last time. The
-    // parent's world comes with its version, so the world test is one compare. The version of
+    // The parent's way into a visible child: a still subtree adds the commands it kept last time.
+    // The parent's world comes with its version, so the world test is one compare. The version of
     // its linear part comes by reference: read only where a world is made, not for every child.
     [[gnu::always_inline]] void visitKept(DrawList& out, const AffineTransform& parentToWorld,
                                           uint32_t parentVersion, const uint32_t& parentLinear,
                                           const Tint& inherited) {
         const bool changed = subtreeChanged_;
         subtreeChanged_ = false;
-        // A hidden node draws nothing and is not walked: its world stays as it was, so trying to
-        // keep it would fail again every frame. What it kept waits: showing it marks it.
-        if (!visible_) return;
-        // Nothing kept for a leaf (widgets keep their own commands): placed and drawn here.
-        if (children_.empty()) {
+        // Nothing kept for a leaf (widgets keep their own commands): placed and drawn here. So is
+        // a node whose children are all hidden: it draws what a leaf draws.
+        if (shown_.empty()) {
             if (wrapsVisit_) return visit(out, parentToWorld, inherited);
             place(parentToWorld, parentVersion, parentLinear, inherited);
             return draw(out, toWorld_, displayed_);
@@ -461,6 +459,9 @@ private:
     }
     void insertChild(Node* child, int localZOrder);
     void placeAmongSiblings(Node* child);
+    void showAmongSiblings(Node* child);
+    void hideAmongSiblings(Node* child);
+    void showAllChildren();
     NodeSchedule& scheduleData();
     bool hasScheduledWork() const;
     void joinScheduler();
@@ -480,7 +481,10 @@ private:
     Tint displayed_;              // what the last visit displayed: own times inherited
     uint32_t placedUnder_ = kMustPlace;  // the parent's worldVersion_ toWorld_ was made under
     RefPtr<DrawBlock> kept_;             // made once the subtree stood still
-    std::vector<Node*> children_;        // one reference each, drawing order
+    // The visible children in drawing order: the walk of a kept visit reads no hidden child (a
+    // hidden node draws nothing, and what it kept waits: showing it marks it). A hidden child's
+    // own mark is left standing, so a change under it goes no further up.
+    std::vector<Node*> shown_;
 
     AffineTransform toWorld_;
     // Moves with each new toWorld_: a child placed under its parent's version was placed under
@@ -517,11 +521,13 @@ private:
     int tag_ = INVALID_TAG;
     bool running_ = false;
     bool paused_ = false;
+    std::vector<Node*> children_;             // one reference each, drawing order
     uint32_t touchListenersInTree_ = 0;       // this node's and its subtree's
     std::unique_ptr<NodeSchedule> schedule_;  // update flag, timers, actions; made on demand
     Scheduler* scheduler_ = nullptr;          // while registered for frame work
     std::size_t schedulerSlot_ = 0;
-    std::vector<RefPtr<TouchListener>> listeners_;
+    // Made with the first listener: most nodes have none, and the node keeps to five cache lines.
+    std::unique_ptr<std::vector<RefPtr<TouchListener>>> listeners_;
 };
 
 }  // namespace eng
