@@ -437,6 +437,14 @@ TEST_F(TimelineSampling, ShowsWhatAFreshTimelineShowsAtTheSameFrame) {
              if (f == 10) t.root->stopAllActions();
              if (f == 15) t.root->runAction(t.timeline);
          }},
+        {"run again on its frame, over a picture game code set meanwhile",
+         [](const Tree& t, int f) {
+             if (f == 0) t.timeline->play("middle", true);
+             if (f == 10) t.root->stopAllActions();
+             if (f != 15) return;
+             dynamic_cast<eng::Sprite*>(t.pic)->setSpriteFrame("star.png");
+             t.root->runAction(t.timeline);
+         }},
         {"run on another tree of the file, playing and paused",
          [&](Tree& t, int f) {
              if (f == 0) t.timeline->play("middle", true);

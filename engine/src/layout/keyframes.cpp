@@ -10,8 +10,9 @@ namespace {
 const ImageRef kNoImage;  // the picture of a track without keys
 
 // The key's values as they stand, and its picture where it is kept (nothing is copied).
-TrackSample held(const KeyFrame& key) {
-    return {key.frame, {key.values[0], key.values[1], key.values[2]}, &key.image};
+void hold(const KeyFrame& key, TrackCursor& cursor, TrackMotion& motion) {
+    for (int i = 0; i < 3; ++i) motion.values[i] = key.values[i];
+    cursor.image = &key.image;
 }
 
 bool alike(const KeyFrame& a, const KeyFrame& b) {
@@ -34,21 +35,22 @@ std::size_t keyBefore(const std::vector<KeyFrame>& keys, int frame, std::size_t 
 }  // namespace
 
 // The cursor does not hold the frame: the track is read.
-void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
+void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor, TrackMotion& motion) {
     const std::vector<KeyFrame>& keys = track.keys;
-    cursor.moving = false;
+    motion.moving = false;
     if (keys.empty()) {
-        cursor.sample = TrackSample{frame, {0, 0, 0}, &kNoImage};
+        for (float& value : motion.values) value = 0;
+        cursor.image = &kNoImage;
         cursor.frames.hold(INT_MIN, INT_MAX), cursor.key = 0;
         return;
     }
     if (frame <= keys.front().frame) {
-        cursor.sample = held(keys.front());
+        hold(keys.front(), cursor, motion);
         cursor.frames.hold(INT_MIN, keys.front().frame), cursor.key = 0;
         return;
     }
     if (frame >= keys.back().frame) {
-        cursor.sample = held(keys.back());
+        hold(keys.back(), cursor, motion);
         cursor.frames.hold(keys.back().frame, INT_MAX), cursor.key = keys.size() - 1;
         return;
     }
@@ -58,28 +60,28 @@ void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor) {
     // Frames from a (after the first key, which holds on its own) up to b's frame take this path.
     cursor.frames.hold(std::max(a.frame, keys.front().frame + 1), b.frame - 1);
     cursor.key = key;
-    cursor.sample.frame = frame;
-    cursor.sample.image = &a.image;
+    cursor.image = &a.image;
     if (track.property == Property::Visible || track.property == Property::Image) {
-        for (int i = 0; i < 3; ++i) cursor.sample.values[i] = a.values[i];
+        for (int i = 0; i < 3; ++i) motion.values[i] = a.values[i];
         return;
     }
-    cursor.start = a.frame;
-    cursor.length = static_cast<float>(b.frame - a.frame);
-    const float t = cursor.at(frame);
+    motion.start = a.frame;
+    motion.length = static_cast<float>(b.frame - a.frame);
+    const float t = motion.at(frame);
     for (int i = 0; i < 3; ++i) {
-        cursor.base[i] = a.values[i];
-        cursor.change[i] = b.values[i] - a.values[i];
-        cursor.sample.values[i] = cursor.base[i] + cursor.change[i] * t;
+        motion.base[i] = a.values[i];
+        motion.change[i] = b.values[i] - a.values[i];
+        motion.values[i] = motion.base[i] + motion.change[i] * t;
     }
     // Between two keys alike the sum gives the same number for every t in [0, 1).
-    cursor.moving = !alike(a, b);
+    motion.moving = !alike(a, b);
 }
 
 TrackSample sampleTrack(const Track& track, int frame) {
     TrackCursor cursor;
-    sampleTrackAnew(track, frame, cursor);  // for any frame, INT_MIN too
-    return cursor.sample;
+    TrackMotion motion;
+    sampleTrackAnew(track, frame, cursor, motion);  // for any frame, INT_MIN too
+    return {frame, {motion.values[0], motion.values[1], motion.values[2]}, cursor.image};
 }
 
 }  // namespace eng::layout

@@ -186,70 +186,80 @@ void Timeline::apply() {
 // node the same whatever was set before it, so only two tracks of one node and one property
 // could tell the order, and those keep the order of the file within their group. The virtual
 // colour and opacity setters are called only for a new value: the same value changes nothing.
-// Within the frames every cursor holds (`kHeld`) no cursor is asked whether it holds the frame;
-// otherwise those that do not are read anew, and the frames they all hold now are kept.
+// Within the frames every cursor holds (`kHeld`) no cursor is asked whether it holds the frame,
+// and no picture can have changed; otherwise those that do not are read anew, and the frames
+// they all hold now are kept.
 template <bool kHeld>
 void Timeline::setBindings() {
     const int frame = current_;
     int first = INT_MIN, last = INT_MAX;  // what every cursor holds (!kHeld)
+    Binding* b = bindings_.data();
+    Source* source = sources_.data();  // b's, kept up with it where it is read (!kHeld)
+    const auto next = [&] {
+        ++b;
+        if constexpr (!kHeld) ++source;
+    };
     // The sample at the frame, `values` of them read; true when it may differ from the last.
-    const auto sample = [&](Binding& b, int values) {
+    const auto sample = [&](int values) {
         if constexpr (!kHeld) {
-            const bool anew = !b.cursor.holds(frame);
-            if (anew) layout::sampleTrackAnew(*b.track, frame, b.cursor);
-            first = std::max(first, b.cursor.frames.from);
-            last = std::min(last, b.cursor.frames.last());
+            layout::TrackCursor& cursor = source->cursor;
+            const bool anew = !cursor.holds(frame);
+            if (anew) layout::sampleTrackAnew(*source->track, frame, cursor, b->motion);
+            first = std::max(first, cursor.frames.from);
+            last = std::min(last, cursor.frames.last());
             if (anew) return true;
         }
-        if (!b.cursor.moving) return false;
-        b.cursor.interpolate(frame, values);  // again at the same frame, the same numbers
+        if (!b->motion.moving) return false;
+        b->motion.interpolate(frame, values);  // again at the same frame, the same numbers
         return true;
     };
-    Binding* b = bindings_.data();
     const auto groupEnd = [this](layout::Property p) { return groupEnds_[static_cast<int>(p)]; };
-    for (Binding* end = groupEnd(layout::Property::Position); b != end; ++b) {
-        sample(*b, 2);
-        b->node->setPosition(b->cursor.sample.values[0], b->cursor.sample.values[1]);
+    for (Binding* end = groupEnd(layout::Property::Position); b != end; next()) {
+        sample(2);
+        b->node->setPosition(b->motion.values[0], b->motion.values[1]);
     }
-    for (Binding* end = groupEnd(layout::Property::Scale); b != end; ++b) {
-        sample(*b, 2);
-        b->node->setScale(b->cursor.sample.values[0], b->cursor.sample.values[1]);
+    for (Binding* end = groupEnd(layout::Property::Scale); b != end; next()) {
+        sample(2);
+        b->node->setScale(b->motion.values[0], b->motion.values[1]);
     }
-    for (Binding* end = groupEnd(layout::Property::Rotation); b != end; ++b) {
-        sample(*b, 1);
-        b->node->setRotation(b->cursor.sample.values[0]);
+    for (Binding* end = groupEnd(layout::Property::Rotation); b != end; next()) {
+        sample(1);
+        b->node->setRotation(b->motion.values[0]);
     }
-    for (Binding* end = groupEnd(layout::Property::Opacity); b != end; ++b) {
-        if (sample(*b, 1)) b->shown[0] = toByte(b->cursor.sample.values[0]);
+    for (Binding* end = groupEnd(layout::Property::Opacity); b != end; next()) {
+        if (sample(1)) b->shown[0] = toByte(b->motion.values[0]);
         if (b->node->getOpacity() != b->shown[0]) b->node->setOpacity(b->shown[0]);
     }
-    for (Binding* end = groupEnd(layout::Property::Color); b != end; ++b) {
-        if (sample(*b, 3)) {
-            for (int i = 0; i < 3; ++i) b->shown[i] = toByte(b->cursor.sample.values[i]);
+    for (Binding* end = groupEnd(layout::Property::Color); b != end; next()) {
+        if (sample(3)) {
+            for (int i = 0; i < 3; ++i) b->shown[i] = toByte(b->motion.values[i]);
         }
         const Color3B color{b->shown[0], b->shown[1], b->shown[2]};
         if (b->node->getColor() != color) b->node->setColor(color);
     }
-    for (Binding* end = groupEnd(layout::Property::Visible); b != end; ++b) {
-        if (sample(*b, 1)) b->shown[0] = b->cursor.sample.values[0] > 0.5f;
+    for (Binding* end = groupEnd(layout::Property::Visible); b != end; next()) {
+        if (sample(1)) b->shown[0] = b->motion.values[0] > 0.5f;
         b->node->setVisible(b->shown[0] != 0);
     }
+    if constexpr (kHeld) return;
+    // A picture is set only when its key changes (the last key it was compared to is kept).
     ShownImage* shown = shownImages_.data();
-    for (Binding* end = groupEnd(layout::Property::Image); b != end; ++b, ++shown) {
-        sample(*b, 1);
-        const layout::ImageRef* key = b->cursor.sample.image;
-        if (shown->key == key) continue;  // the same key as last frame
+    for (Binding* end = groupEnd(layout::Property::Image); b != end; next(), ++shown) {
+        sample(1);
+        const layout::ImageRef* key = source->cursor.image;
+        if (shown->key == key) continue;
         shown->key = key;
         if (shown->name != key->name) {
             showImage(*shown, *key);
             shown->name = key->name;
         }
     }
-    if constexpr (!kHeld) sampled_.hold(first, last);
+    sampled_.hold(first, last);
 }
 
 void Timeline::bind() {
     bindings_.clear();
+    sources_.clear();
     sampled_ = {};
     boundShape_.clear();
     bool complete = true;
@@ -262,21 +272,27 @@ void Timeline::bind() {
             complete = false;
             continue;
         }
-        bindings_.push_back(Binding{node, &track, {}, {}});
+        bindings_.push_back(Binding{node, {}, {}});
+        sources_.push_back(Source{&track, {}});
     }
     // Into groups by property, each in the order of its tracks (an insertion sort: it is
-    // stable and needs no buffer).
-    const auto byProperty = [](const Binding& a, const Binding& b) {
+    // stable and needs no buffer), the bindings moved as their sources are.
+    const auto byProperty = [](const Source& a, const Source& b) {
         return a.track->property < b.track->property;
     };
-    for (auto it = bindings_.begin(); it != bindings_.end(); ++it) {
-        std::rotate(std::upper_bound(bindings_.begin(), it, *it, byProperty), it, it + 1);
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const auto into =
+            std::upper_bound(sources_.begin(), sources_.begin() + i, sources_[i], byProperty) -
+            sources_.begin();
+        std::rotate(sources_.begin() + into, sources_.begin() + i, sources_.begin() + i + 1);
+        std::rotate(bindings_.begin() + into, bindings_.begin() + i, bindings_.begin() + i + 1);
     }
     for (int p = 0; p < layout::kPropertyCount; ++p) {
         const auto property = static_cast<layout::Property>(p);
-        groupEnds_[p] =
-            std::partition_point(bindings_.data(), bindings_.data() + bindings_.size(),
-                                 [&](const Binding& b) { return b.track->property <= property; });
+        const auto end =
+            std::partition_point(sources_.begin(), sources_.end(),
+                                 [&](const Source& s) { return s.track->property <= property; });
+        groupEnds_[p] = bindings_.data() + (end - sources_.begin());
     }
     static_assert(static_cast<int>(layout::Property::Image) == layout::kPropertyCount - 1,
                   "the picture group is the last");
@@ -317,6 +333,7 @@ void Timeline::startWithTarget(Node* target) {
             image.name.clear();
             image.key = nullptr;
         }
+        sampled_ = {};  // the pictures are compared again
     } else {
         bind();
     }

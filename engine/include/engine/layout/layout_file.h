@@ -199,36 +199,40 @@ struct FrameSpan {
     int last() const { return static_cast<int>(static_cast<unsigned>(from) + span); }
 };
 
-// Where a track stood when last sampled, for a caller that samples it frame after frame: the
-// sample, the frames that give the very same values and picture (before the first key, after
-// the last, a visibility or picture key until the next, between two keys alike), the two keys
-// a moving sample is taken between, and the key the next search starts from (frames mostly move
-// on by one). Within those frames the track itself is not read again.
-struct TrackCursor {
-    // What every frame reads first: whether the frame is held, and the sample.
-    FrameSpan frames;
+// What a caller that samples a track frame after frame reads each frame: the values of the
+// last sample, and how they move from there. Kept apart from the cursor, so that the many tracks
+// a frame sets lie in few cache lines.
+struct TrackMotion {
+    float values[3] = {0, 0, 0};
     bool moving = false;  // the values go from `base` by `change` over `length` frames
-    TrackSample sample;
     int start = 0;
     float length = 1;  // a whole number of frames, kept as the float t divides by
     float base[3] = {0, 0, 0}, change[3] = {0, 0, 0};
-    std::size_t key = 0;  // the key in force, or the first
-    bool holds(int frame) const { return frames.holds(frame); }
-    // The moving sample at a frame it holds: a + (b - a) * t, in this order of operations; the
-    // first `count` values (a property with fewer leaves the others as they were).
+    // The moving sample at a frame the cursor holds: a + (b - a) * t, in this order of
+    // operations; the first `count` values (a property with fewer leaves the others as they were).
     void interpolate(int frame, int count = 3) {
         const float t = at(frame);
-        for (int i = 0; i < count; ++i) sample.values[i] = base[i] + change[i] * t;
-        sample.frame = frame;
+        for (int i = 0; i < count; ++i) values[i] = base[i] + change[i] * t;
     }
     float at(int frame) const {  // t, from 0 at `start` to 1 after `length` frames
         return static_cast<float>(frame - start) / length;
     }
 };
-// Samples `frame` into the cursor; `sample.values` and `sample.image` are what sampleTrack
-// gives for that frame. Within the frames the cursor holds, the track is not read: a held
-// sample stands as it is, a moving one is interpolated again.
-void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor);
+
+// Where a track stood when last sampled: the frames that give the very same values and picture
+// (before the first key, after the last, a visibility or picture key until the next, between
+// two keys alike; a moving sample is interpolated again within them), the picture, and the key
+// the next search starts from (frames mostly move on by one). Within those frames the track
+// itself is not read again.
+struct TrackCursor {
+    FrameSpan frames;
+    const ImageRef* image = nullptr;  // of the key in force; never null once sampled
+    std::size_t key = 0;              // the key in force, or the first
+    bool holds(int frame) const { return frames.holds(frame); }
+};
+// Samples `frame` into the cursor and the motion; `motion.values` and `cursor.image` are what
+// sampleTrack gives for that frame.
+void sampleTrackAnew(const Track& track, int frame, TrackCursor& cursor, TrackMotion& motion);
 
 // Finds the node of a track path in a parsed tree (same rule as at run time).
 const NodeSpec* findSpec(const NodeSpec& root, const std::string& path);

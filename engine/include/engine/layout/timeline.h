@@ -79,14 +79,17 @@ public:
     bool init(std::shared_ptr<const layout::LayoutFile> file);
 
 private:
-    // A track and the node it drives.
+    // What a frame reads of a track and the node it drives; the sample is set on the node every
+    // frame, over what game code may have changed.
     struct Binding {
-        Node* node;  // the target itself, or one of its descendants (held in holders_)
-        const layout::Track* track;
+        Node* node;             // the target itself, or one of its descendants (held in holders_)
         uint8_t shown[3] = {};  // opacity, colour or visibility as made from the sample
-        // The track is read again only when the frame leaves the keys the cursor stands
-        // between; the sample is still set on the node every frame, over what game code may
-        // have changed.
+        layout::TrackMotion motion;
+    };
+    // The track of the binding of the same index, and where it was last read: it is read again
+    // only when the frame leaves the frames its cursor holds.
+    struct Source {
+        const layout::Track* track;
         layout::TrackCursor cursor;
     };
     struct ShownImage {  // of an Image binding, so a held picture is not set again every frame
@@ -144,14 +147,16 @@ private:
     bool positioned_ = false;  // play or goto has run: there is a frame to show
     bool unseen_ = false;
     bool owed_ = false;  // a step while unseen set nothing
-    // The frames every binding's cursor holds: within them no track is read, and a binding
-    // only interpolates again when it moves. Made anew whenever a cursor is.
+    // The frames every binding's cursor holds: within them no track is read, a binding only
+    // interpolates again when it moves, and no picture changes. Made anew whenever a cursor is;
+    // emptied when the pictures must be compared again.
     layout::FrameSpan sampled_;
     std::function<void(const std::string&, int)> onFrameEvent_;  // a step asks whether it is set
     // Grouped by property, in the order of the properties; within a group, in the order of the
     // tracks. Group p ends at groupEnds_[p] (made with the bindings; a timeline is never copied).
     std::vector<Binding> bindings_;
     Binding* groupEnds_[layout::kPropertyCount] = {};
+    std::vector<Source> sources_;
     std::vector<ShownImage> shownImages_;  // one an Image binding, in their order
     std::function<void()> onLastFrame_;
     unsigned generation_ = 0;  // counts play and goto calls, which callbacks may make
