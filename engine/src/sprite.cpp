@@ -116,22 +116,25 @@ inline Quad Sprite::corners(const AffineTransform& toWorld) {
 }
 
 void Sprite::draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    if (shows_ == Shows::Nothing) return;
-    if (!out.hasRoom()) [[unlikely]]
-        return drawAfterGrowing(out, toWorld, tint);
-    const Quad quad = corners(toWorld);
-    if (shows_ == Shows::Placeholder) {
-        out.emplace<DrawPlaceholder>(quad, missing_);
-    } else {
-        out.emplace<DrawImage>(image_, rect_, quad, Color4B(tint.color, tint.opacity), flipX_,
-                               flipY_);
-    }
+    if (shows_ != Shows::Picture || !out.hasRoom()) [[unlikely]]
+        return drawRarely(out, toWorld, tint);
+    drawPicture(out, toWorld, tint);
 }
 
-// The list was full: grown here, away from the common path, then drawn as usual.
-void Sprite::drawAfterGrowing(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
-    out.makeRoom();
-    draw(out, toWorld, tint);
+inline void Sprite::drawPicture(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    out.emplace<DrawImage>(image_, rect_, corners(toWorld), Color4B(tint.color, tint.opacity),
+                           flipX_, flipY_);
+}
+
+// Nothing to show, a placeholder, or a full list: away from the common path.
+void Sprite::drawRarely(DrawList& out, const AffineTransform& toWorld, const Tint& tint) {
+    if (shows_ == Shows::Nothing) return;
+    if (!out.hasRoom()) out.makeRoom();
+    if (shows_ == Shows::Placeholder) {
+        out.emplace<DrawPlaceholder>(corners(toWorld), missing_);
+    } else {
+        drawPicture(out, toWorld, tint);
+    }
 }
 
 }  // namespace eng

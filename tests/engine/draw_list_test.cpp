@@ -187,6 +187,22 @@ TEST_F(DrawListTest, ASpriteCornersAreItsBoxUnderTheWorldTransformBitForBit) {
     }
 }
 
+// A sprite made without a picture draws nothing of its own, but its children; given one, it draws
+// it.
+TEST_F(DrawListTest, ASpriteWithoutAPictureDrawsOnlyItsChildrenUntilGivenOne) {
+    Sprite* empty = Sprite::create();
+    scene->addChild(empty);
+    sprite("child", 0, empty);
+    app.step();
+    ASSERT_EQ(app.lastDrawList().commands.size(), 1u);
+    EXPECT_EQ(images().size(), 1u);
+
+    empty->setTexture("box.png");
+    app.step();
+    ASSERT_EQ(app.lastDrawList().commands.size(), 2u);
+    EXPECT_EQ(images().size(), 2u);
+}
+
 TEST_F(DrawListTest, ColourLayersPlaceholdersAndClips) {
     LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, 255), 720, 1280);
     scene->addChild(layer);

@@ -44,9 +44,10 @@ protected:
     void draw(DrawList& out, const AffineTransform& toWorld, const Tint& tint) override;
 
 private:
-    [[gnu::noinline, gnu::cold]] void drawAfterGrowing(DrawList& out,
-                                                       const AffineTransform& toWorld,
-                                                       const Tint& tint);
+    [[gnu::noinline, gnu::cold]] void drawRarely(DrawList& out, const AffineTransform& toWorld,
+                                                 const Tint& tint);
+    [[gnu::always_inline]] void drawPicture(DrawList& out, const AffineTransform& toWorld,
+                                            const Tint& tint);
     void showMissing(const std::string& name);
     void show(const InternedString& image, const Rect& rect);
     // The content box's corners under toWorld, by way of the kept turned_.
